@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/base/Color.h"
+#include "util/GameMode.h"
+
+namespace game {
+
+// Static facts about the game modes; never instantiated.
+class Constant {
+public:
+    Constant() = delete;
+
+    // value - 7 for the six modes; -1 with two error lines for anything else.
+    static int getIndexByGameMode(GameMode mode);
+    // The mode's theme colour; opaque yellow with an error line for anything else.
+    static engine::ColorF getColorForGameMode(GameMode mode);
+};
+
+}  // namespace game
