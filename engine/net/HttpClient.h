@@ -1,0 +1,63 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpResponse.h"
+
+namespace engine {
+
+class HttpWorker;
+struct HttpOutcome;
+
+// Sends requests one after another on a single worker thread and hands each completion to the main thread's
+// task queue, so completions run on the main thread inside a main loop step, never inside `send`.
+// Every member is for the main thread.
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+
+    // Retains request until its completion has run (or the client shuts down) and queues it. An address that
+    // is not http:// or https:// is not fetched: its completion reports a failure saying so.
+    void send(HttpRequest* request);
+
+    // Limits for requests sent from now on: establishing the connection (default 10 s) and the whole transfer
+    // (default 30 s). A request over either limit completes as a failure.
+    void setConnectTimeout(std::chrono::milliseconds timeout) { connectTimeout_ = timeout; }
+    std::chrono::milliseconds connectTimeout() const { return connectTimeout_; }
+    void setTotalTimeout(std::chrono::milliseconds timeout) { totalTimeout_ = timeout; }
+    std::chrono::milliseconds totalTimeout() const { return totalTimeout_; }
+
+    // Aborts the transfer in flight at once, drops queued requests and completions not yet run, releases
+    // their requests and stops the worker thread. No completion of a request sent before runs afterwards. A
+    // later `send` starts a new worker.
+    void shutdown();
+
+    // Number of requests sent whose completion has not run yet.
+    size_t outstandingCount() const { return outstanding_.size(); }
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+private:
+    HttpClient();
+    ~HttpClient();
+
+    void complete(uint64_t id, HttpOutcome outcome);
+    void postCompletion(std::weak_ptr<char> session, uint64_t id, HttpOutcome outcome);
+
+    std::chrono::milliseconds connectTimeout_{std::chrono::seconds(10)};
+    std::chrono::milliseconds totalTimeout_{std::chrono::seconds(30)};
+    std::unique_ptr<HttpWorker> worker_;
+    // Requests by id, each holding the one reference the client took in `send`.
+    std::unordered_map<uint64_t, HttpRequest*> outstanding_;
+    // Completions posted to the task queue carry a weak handle to this; shutdown replaces it, so completions
+    // posted before are dropped.
+    std::shared_ptr<char> session_;
+    uint64_t nextId_ = 1;
+};
+
+}  // namespace engine
