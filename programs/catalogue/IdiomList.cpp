@@ -1,0 +1,90 @@
+#include "IdiomList.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "util/XCaseStringUtil.h"
+
+namespace catalogue {
+
+namespace {
+
+std::string trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The code point of a three-byte UTF-8 sequence, or 0 when the bytes are not one.
+uint32_t decodeThreeBytes(const std::string& unit) {
+    if (unit.size() != 3) return 0;
+    const auto b0 = static_cast<unsigned char>(unit[0]), b1 = static_cast<unsigned char>(unit[1]),
+               b2 = static_cast<unsigned char>(unit[2]);
+    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
+    const uint32_t code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+    return code >= 0x800 ? code : 0;
+}
+
+bool isIdeograph(uint32_t code) {
+    return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
+           (code >= 0xF900 && code <= 0xFAFF);
+}
+
+}  // namespace
+
+bool isFourCharacterIdiom(const std::string& text) {
+    const engine::VariantVector units = game::splitToSingleWord(text);
+    if (units.size() != 4) return false;
+    for (const auto& unit : units) {
+        if (!isIdeograph(decodeThreeBytes(unit.asString()))) return false;
+    }
+    return true;
+}
+
+bool readIdiomList(const std::string& path, std::vector<Idiom>& idioms, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    idioms.clear();
+    std::string line;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        if (trim(line).empty()) continue;
+        const size_t tab = line.find('\t');
+        Idiom idiom;
+        idiom.text = line.substr(0, tab);
+        const std::string frequency = tab == std::string::npos ? std::string() : trim(line.substr(tab + 1));
+        const auto parsed =
+            std::from_chars(frequency.data(), frequency.data() + frequency.size(), idiom.frequency);
+        if (!isFourCharacterIdiom(idiom.text) || frequency.empty() || parsed.ec != std::errc() ||
+            parsed.ptr != frequency.data() + frequency.size()) {
+            error = path + ":" + std::to_string(lineNumber) + ": expected IDIOM<TAB>FREQUENCY";
+            return false;
+        }
+        for (const auto& unit : game::splitToSingleWord(idiom.text))
+            idiom.characters.push_back(unit.asString());
+        idiom.rank = lineNumber;
+        idioms.push_back(std::move(idiom));
+    }
+    return true;
+}
+
+bool readExclusions(const std::string& path, std::unordered_set<std::string>& excluded, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string idiom = trim(line.substr(0, line.find('#')));
+        if (!idiom.empty()) excluded.insert(idiom);
+    }
+    return true;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,7 @@
+#include <iostream>
+
+#include "Cli.h"
+
+int main(int argc, char** argv) {
+    return catalogue::runCatalogueTool(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+}
