@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
@@ -11,9 +12,13 @@ namespace engine {
 // One call made to the headless audio engine. operation is the method's name ("playBackgroundMusic",
 // "pauseAllEffects", ...); file and loop are set for the calls that take them.
 struct AudioCall {
+    // Not explicit, so an expected call can be written {"pauseAllEffects"}.
+    AudioCall(std::string operation, std::string file = {}, bool loop = false)
+        : operation(std::move(operation)), file(std::move(file)), loop(loop) {}
+
     std::string operation;
     std::string file;
-    bool loop = false;
+    bool loop;
 
     bool operator==(const AudioCall&) const = default;
 };

@@ -1,0 +1,192 @@
+#include "engine/backends/sdl/SdlAudioEngine.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kEffectChannels = 32;
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The full path of a sound file, or empty (with one warning line) when no search path holds it.
+std::string locate(const std::string& file) {
+    std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) log("warning! sound file not found: %s", file.c_str());
+    return path;
+}
+
+}  // namespace
+
+struct SdlAudioEngine::Sounds {
+    std::map<std::string, Mix_Music*> music;
+    std::map<std::string, Mix_Chunk*> effects;
+
+    Mix_Music* loadMusic(const std::string& file) {
+        auto found = music.find(file);
+        if (found != music.end()) return found->second;
+        std::string path = locate(file);
+        if (path.empty()) return nullptr;
+        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+        if (!loaded) {
+            log("warning! could not load music %s: %s", path.c_str(), Mix_GetError());
+            return nullptr;
+        }
+        return music[file] = loaded;
+    }
+
+    Mix_Chunk* loadEffect(const std::string& file) {
+        auto found = effects.find(file);
+        if (found != effects.end()) return found->second;
+        std::string path = locate(file);
+        if (path.empty()) return nullptr;
+        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        if (!loaded) {
+            log("warning! could not load sound %s: %s", path.c_str(), Mix_GetError());
+            return nullptr;
+        }
+        return effects[file] = loaded;
+    }
+
+    void freeAll() {
+        for (auto& [file, track] : music)
+            Mix_FreeMusic(track);
+        for (auto& [file, chunk] : effects)
+            Mix_FreeChunk(chunk);
+        music.clear();
+        effects.clear();
+    }
+};
+
+SdlAudioEngine::SdlAudioEngine() : sounds_(std::make_unique<Sounds>()) {}
+
+std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (failure) *failure = SDL_GetError();
+        return nullptr;
+    }
+    // MP3 and Ogg decoders load on demand; WAV needs none, so a missing decoder is only worth a warning.
+    const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
+    if ((Mix_Init(wanted) & wanted) != wanted)
+        log("warning! some sound decoders are missing: %s", Mix_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (failure) *failure = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kEffectChannels);
+    return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine());
+}
+
+SdlAudioEngine::~SdlAudioEngine() {
+    shutdown();
+}
+
+void SdlAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    if (open_) sounds_->loadMusic(file);
+}
+
+void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!open_) return;
+    Mix_Music* track = sounds_->loadMusic(file);
+    if (!track) return;
+    Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (Mix_PlayMusic(track, loop ? -1 : 0) != 0)
+        log("warning! could not play music %s: %s", file.c_str(), Mix_GetError());
+}
+
+void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (releaseData) {
+        for (auto& [file, track] : sounds_->music)
+            Mix_FreeMusic(track);
+        sounds_->music.clear();
+    }
+}
+
+void SdlAudioEngine::pauseBackgroundMusic() {
+    if (open_) Mix_PauseMusic();
+}
+
+void SdlAudioEngine::resumeBackgroundMusic() {
+    if (open_) Mix_ResumeMusic();
+}
+
+bool SdlAudioEngine::isBackgroundMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+
+void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+}
+
+void SdlAudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SdlAudioEngine::preloadEffect(const std::string& file) {
+    if (open_) sounds_->loadEffect(file);
+}
+
+unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
+    if (!open_) return 0;
+    Mix_Chunk* chunk = sounds_->loadEffect(file);
+    if (!chunk) return 0;
+    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+        log("warning! could not play sound %s: %s", file.c_str(), Mix_GetError());
+        return 0;
+    }
+    Mix_Volume(channel, mixerVolume(effectsVolume_ * std::max(gain, 0.0f)));
+    // Channels are reused, so the panning is set on every start; full volume on both sides removes it.
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    const auto left = static_cast<Uint8>(255 * (pan > 0 ? 1 - pan : 1));
+    const auto right = static_cast<Uint8>(255 * (pan < 0 ? 1 + pan : 1));
+    Mix_SetPanning(channel, left, right);
+    return nextEffectId_++;
+}
+
+void SdlAudioEngine::pauseAllEffects() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudioEngine::resumeAllEffects() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlAudioEngine::stopAllEffects() {
+    if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudioEngine::unloadEffect(const std::string& file) {
+    auto found = sounds_->effects.find(file);
+    if (!open_ || found == sounds_->effects.end()) return;
+    Mix_FreeChunk(found->second);  // halts the channels still playing it
+    sounds_->effects.erase(found);
+}
+
+void SdlAudioEngine::shutdown() {
+    if (!open_) return;
+    open_ = false;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    sounds_->freeAll();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace engine
