@@ -1,0 +1,109 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The directory part of path, for the directory fsync ("." for a bare file name).
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// A hidden name beside path that no other writer uses: the pid tells processes apart, the counter tells calls
+// of this process apart, and the clock tells apart a later process that reuses the pid.
+std::string temporaryNameFor(const std::string& path, unsigned attempt) {
+    static std::atomic<unsigned> counter{0};
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return dir + "." + base + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
+           std::to_string(now.tv_nsec) + "-" + std::to_string(attempt);
+}
+
+bool writeAll(int fd, std::string_view contents) {
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool fsyncDirectory(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // Some file systems cannot sync a directory and say EINVAL; the rename is as durable as they allow.
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::string& path, std::string_view contents) {
+    if (path.empty()) {
+        log("error! atomic write: empty path");
+        return false;
+    }
+    std::string temp;
+    int fd = -1;
+    for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = temporaryNameFor(path, attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        log("error! atomic write: cannot create a temporary file for %s: %s", path.c_str(),
+            std::strerror(errno));
+        return false;
+    }
+
+    const char* failedStep = nullptr;
+    if (!writeAll(fd, contents))
+        failedStep = "write";
+    else if (::fsync(fd) != 0)
+        failedStep = "fsync";
+    int savedErrno = errno;
+    if (::close(fd) != 0 && !failedStep) {
+        failedStep = "close";
+        savedErrno = errno;
+    }
+    if (!failedStep && ::rename(temp.c_str(), path.c_str()) != 0) {
+        failedStep = "rename";
+        savedErrno = errno;
+    }
+    if (failedStep) {
+        ::unlink(temp.c_str());
+        log("error! atomic write: %s of %s failed: %s", failedStep, path.c_str(), std::strerror(savedErrno));
+        return false;
+    }
+    if (!fsyncDirectory(directoryOf(path))) {
+        log("error! atomic write: fsync of the directory of %s failed: %s", path.c_str(),
+            std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

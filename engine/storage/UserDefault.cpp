@@ -1,0 +1,95 @@
+#include "engine/storage/UserDefault.h"
+
+#include <sys/stat.h>
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kFileName = "settings.plist";
+}
+
+UserDefault* UserDefault::getInstance() {
+    static UserDefault instance;
+    return &instance;
+}
+
+void UserDefault::reload() {
+    loaded_ = false;
+    ensureLoaded();
+}
+
+void UserDefault::ensureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    unsaved_ = false;
+    values_.clear();
+    path_ = FileUtils::getInstance().getWritablePath() + kFileName;
+    // No file yet is the normal first start and not worth a log line; anything else the reader reports.
+    struct stat info {};
+    if (::stat(path_.c_str(), &info) != 0) return;
+    Variant root = plist::readFile(path_);
+    if (root.isMap())
+        values_ = std::move(root.asMap());
+    else if (!root.isNull())
+        log("error! settings: %s holds a %s, not a dictionary; starting empty", path_.c_str(),
+            typeName(root.getType()));
+}
+
+std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
+    ensureLoaded();
+    const Variant* value = values_.find(key);
+    return value ? value->asString() : defaultValue;
+}
+
+int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
+    ensureLoaded();
+    const Variant* value = values_.find(key);
+    return value ? value->asInt() : defaultValue;
+}
+
+bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
+    ensureLoaded();
+    const Variant* value = values_.find(key);
+    return value ? value->asBool() : defaultValue;
+}
+
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, Variant(value));
+}
+
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    set(key, Variant(value));
+}
+
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    set(key, Variant(value));
+}
+
+void UserDefault::deleteValueForKey(const std::string& key) {
+    ensureLoaded();
+    if (values_.erase(key) || unsaved_) save();
+}
+
+void UserDefault::set(const std::string& key, Variant value) {
+    ensureLoaded();
+    Variant& slot = values_[key];
+    if (slot == value && !unsaved_) return;
+    slot = std::move(value);
+    save();
+}
+
+bool UserDefault::save() {
+    unsaved_ = !plist::writeFile(path_, values_);
+    return !unsaved_;
+}
+
+bool UserDefault::flush() {
+    ensureLoaded();
+    return unsaved_ ? save() : true;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Variant.h"
+
+namespace engine {
+
+// The key-value settings store: typed text, integer and boolean values kept in the property list
+// "settings.plist" in the writable directory. Every change is written to disk at once and crash-safely, so a
+// crash or a kill never loses an acknowledged write nor leaves a torn file. A missing key reads as the
+// caller's default; a stored value of another kind is converted as Variant converts it. Main thread only.
+//
+// The file is read on first use, so a program sets the writable directory (FileUtils) before touching the
+// store. A damaged file gives an empty store and one log line; the next write replaces it.
+class UserDefault {
+public:
+    static UserDefault* getInstance();
+
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false);
+
+    void setStringForKey(const std::string& key, const std::string& value);
+    void setIntegerForKey(const std::string& key, int value);
+    void setBoolForKey(const std::string& key, bool value);
+    void deleteValueForKey(const std::string& key);
+
+    // Writes the values if an earlier write failed; true when the file holds them all.
+    bool flush();
+    // Forgets the values in memory and reads the file again from the current writable directory (tests point
+    // the store at a fresh directory this way).
+    void reload();
+    // The settings file in use ("" before first use).
+    const std::string& getFilePath() const { return path_; }
+
+private:
+    UserDefault() = default;
+    void ensureLoaded();
+    void set(const std::string& key, Variant value);
+    bool save();
+
+    VariantMap values_;
+    std::string path_;
+    bool loaded_ = false;
+    bool unsaved_ = false;
+};
+
+}  // namespace engine
