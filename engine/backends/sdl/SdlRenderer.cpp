@@ -1,0 +1,457 @@
+#include "engine/backends/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backends/sdl/TextureBaker.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kPicture = 1;
+constexpr uint32_t kFlipX = 2;
+constexpr uint32_t kFlipY = 4;
+constexpr uint32_t kDisc = 8;
+constexpr uint32_t kSolid = 16;
+constexpr uint32_t kUpload = 32;
+// Baked pictures larger than this on a side are drawn scaled by SDL instead (a zoomed-in picture).
+constexpr int kMaxBakedSide = 4096;
+
+int roundPixel(float v) {
+    return static_cast<int>(std::lround(v));
+}
+
+SDL_BlendMode straightBlend(BlendMode blend, bool opaque) {
+    switch (blend) {
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Alpha:
+        case BlendMode::PremultipliedAlpha:
+            break;
+    }
+    return opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+// Where a textured quad lands in pixels: the rectangle before rotation, its rotation about its centre in
+// degrees (clockwise on screen), and whether it shows mirrored.
+struct Placement {
+    float x, y, width, height;
+    double angle = 0;
+    bool flipX = false;
+    bool flipY = false;
+    bool axisAligned = true;
+};
+
+Placement place(const Rect& destination, const AffineTransform& m, bool flipX, bool flipY) {
+    // Texel (0, 0) is the destination's upper-left corner; texel x runs along local +x, texel y along local
+    // −y.
+    const Point corner = m.apply({destination.minX(), destination.maxY()});
+    const Point ux{m.a * destination.size.width, m.b * destination.size.width};
+    const Point uy{-m.c * destination.size.height, -m.d * destination.size.height};
+    Placement p;
+    if (m.isAxisAligned()) {
+        p.flipX = flipX != (ux.x < 0);
+        p.flipY = flipY != (uy.y < 0);
+        p.width = std::fabs(ux.x);
+        p.height = std::fabs(uy.y);
+        p.x = std::min(corner.x, corner.x + ux.x);
+        p.y = std::min(corner.y, corner.y + uy.y);
+        return p;
+    }
+    p.axisAligned = false;
+    p.width = ux.length();
+    p.height = uy.length();
+    const bool mirrored = ux.x * uy.y - ux.y * uy.x < 0;
+    p.flipX = flipX;
+    p.flipY = flipY != mirrored;
+    p.angle = std::atan2(ux.y, ux.x) * 180.0 / M_PI;
+    const Point centre = corner + (ux + uy) * 0.5f;
+    p.x = centre.x - p.width / 2;
+    p.y = centre.y - p.height / 2;
+    return p;
+}
+
+SDL_RendererFlip flipOf(bool x, bool y) {
+    return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
+}
+
+}  // namespace
+
+size_t SdlRenderer::VariantKeyHash::operator()(const VariantKey& k) const {
+    uint64_t h = k.colour;
+    h = h * 0x9e3779b97f4a7c15ULL ^ (static_cast<uint64_t>(k.width) << 32 | k.height);
+    h = h * 0x9e3779b97f4a7c15ULL ^ k.kind;
+    return static_cast<size_t>(h ^ (h >> 29));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target) {
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    if (!renderer) {
+        log("error! cannot create the software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, true));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    bool baking = false;
+    if (renderer) {
+        SDL_RendererInfo info;
+        baking = SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    } else {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        baking = true;
+    }
+    if (!renderer) {
+        log("error! cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, baking));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool baking) : renderer_(renderer), baking_(baking) {
+    premultipliedBlend_ = static_cast<int>(SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+        SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    Texture::addObserver(this);
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
+}
+
+SdlRenderer::~SdlRenderer() {
+    Texture::removeObserver(this);
+    for (auto& [uid, entry] : cache_) {
+        for (auto& [key, variant] : entry.variants)
+            release(variant);
+    }
+    SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::setView(float scale, Point designOrigin) {
+    scale_ = scale;
+    origin_ = designOrigin;
+}
+
+AffineTransform SdlRenderer::view() const {
+    return {
+        scale_, 0, 0, -scale_, -origin_.x * scale_, static_cast<float>(outputHeight_) + origin_.y * scale_};
+}
+
+void SdlRenderer::beginFrame(Color8 colour) {
+    ++frame_;
+    int w = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::endFrame() {
+    SDL_RenderFlush(renderer_);
+    SDL_RenderPresent(renderer_);
+    evictOverBudget();
+}
+
+void SdlRenderer::textureDestroyed(uint64_t uid) {
+    auto found = cache_.find(uid);
+    if (found == cache_.end()) return;
+    for (auto& [key, variant] : found->second.variants)
+        release(variant);
+    cache_.erase(found);
+}
+
+void SdlRenderer::release(Variant& variant) {
+    if (variant.main) SDL_DestroyTexture(variant.main);
+    if (variant.excess) SDL_DestroyTexture(variant.excess);
+    cachedBytes_ -= variant.bytes;
+    variant = {};
+}
+
+SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& excess, bool opaque,
+                                         bool invisible) {
+    Variant v;
+    v.width = straight.width();
+    v.height = straight.height();
+    v.opaque = opaque;
+    v.invisible = invisible;
+    if (invisible || straight.empty()) {
+        v.invisible = true;
+        return v;
+    }
+    // Opaque pictures go up without an alpha channel: SDL then copies their rows without blending.
+    v.main = SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                               SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+    if (!v.main) {
+        log("error! cannot create a %dx%d texture: %s", v.width, v.height, SDL_GetError());
+        v.invisible = true;
+        return v;
+    }
+    SDL_UpdateTexture(v.main, nullptr, straight.data(), v.width * 4);
+    if (!baking_) SDL_SetTextureScaleMode(v.main, SDL_ScaleModeLinear);
+    v.bytes = straight.byteSize();
+    if (!excess.empty()) {
+        v.excess =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
+        if (v.excess) {
+            SDL_UpdateTexture(v.excess, nullptr, excess.data(), v.width * 4);
+            SDL_SetTextureBlendMode(v.excess, SDL_BLENDMODE_ADD);
+            v.bytes += excess.byteSize();
+        }
+    }
+    cachedBytes_ += v.bytes;
+    return v;
+}
+
+SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int height, Color8 colour,
+                                              bool flipX, bool flipY) {
+    Entry& entry = cache_[texture.getUid()];
+    if (entry.version != texture.getVersion()) {
+        for (auto& [key, variant] : entry.variants)
+            release(variant);
+        entry.variants.clear();
+        entry.version = texture.getVersion();
+    }
+    const VariantKey key{Image::pack(colour), static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                         kPicture | (flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)};
+    auto found = entry.variants.find(key);
+    if (found == entry.variants.end()) {
+        BakedPixels baked = bakePixels(texture.getImage(), width, height, colour, flipX, flipY);
+        found =
+            entry.variants.emplace(key, upload(baked.straight, baked.excess, baked.opaque, baked.invisible))
+                .first;
+    }
+    found->second.lastFrame = frame_;
+    return &found->second;
+}
+
+SdlRenderer::Variant* SdlRenderer::uploaded(Texture& texture) {
+    Entry& entry = cache_[texture.getUid()];
+    if (entry.version != texture.getVersion()) {
+        for (auto& [key, variant] : entry.variants)
+            release(variant);
+        entry.variants.clear();
+        entry.version = texture.getVersion();
+    }
+    const VariantKey key{0, 0, 0, kUpload};
+    auto found = entry.variants.find(key);
+    if (found == entry.variants.end()) {
+        const Image& image = texture.getImage();
+        Variant v = upload(image, Image(), texture.isOpaque(), false);
+        v.premultiplied = image.isPremultiplied();
+        found = entry.variants.emplace(key, v).first;
+    }
+    found->second.lastFrame = frame_;
+    return &found->second;
+}
+
+SdlRenderer::Variant* SdlRenderer::generated(const VariantKey& key) {
+    Entry& entry = cache_[kGenerated];
+    auto found = entry.variants.find(key);
+    if (found == entry.variants.end()) {
+        const Color8 colour = Image::unpack(key.colour);
+        Image pixels;
+        if (key.kind == kDisc) {
+            pixels = discPixels(static_cast<float>(key.width) / 4, colour);
+        } else {
+            pixels =
+                Image(static_cast<int>(key.width), static_cast<int>(key.height), key.colour | 0xff000000);
+        }
+        const bool opaque = key.kind == kSolid;
+        found = entry.variants.emplace(key, upload(pixels, Image(), opaque, false)).first;
+    }
+    found->second.lastFrame = frame_;
+    return &found->second;
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& destination,
+                              const AffineTransform& transform, ColorF colour, BlendMode blend, bool flipX,
+                              bool flipY) {
+    const Color8 c = colour.toColor8();
+    if (c.a == 0 && blend != BlendMode::None) return;
+    if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return;
+    if (source.size.width <= 0 || source.size.height <= 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    const Placement p = place(destination, view() * transform, flipX, flipY);
+    if (p.width < 0.5f || p.height < 0.5f) return;
+
+    const float sx = p.width / source.size.width;
+    const float sy = p.height / source.size.height;
+    const bool wholeTexture = source.origin == Point::zero() && source.size == texture.getContentSize();
+    int bakedW =
+        wholeTexture ? roundPixel(p.width) : roundPixel(static_cast<float>(texture.getPixelsWide()) * sx);
+    int bakedH =
+        wholeTexture ? roundPixel(p.height) : roundPixel(static_cast<float>(texture.getPixelsHigh()) * sy);
+
+    if (baking_ && bakedW > 0 && bakedH > 0 && bakedW <= kMaxBakedSide && bakedH <= kMaxBakedSide) {
+        Variant* v = variantFor(texture, bakedW, bakedH, c, p.flipX, p.flipY);
+        if (v->invisible) return;
+        SDL_Rect src{roundPixel(source.origin.x * sx), roundPixel(source.origin.y * sy),
+                     wholeTexture ? bakedW : roundPixel(source.size.width * sx),
+                     wholeTexture ? bakedH : roundPixel(source.size.height * sy)};
+        if (p.flipX) src.x = bakedW - src.x - src.w;
+        if (p.flipY) src.y = bakedH - src.y - src.h;
+        src.x = std::clamp(src.x, 0, bakedW);
+        src.y = std::clamp(src.y, 0, bakedH);
+        src.w = std::min(src.w, bakedW - src.x);
+        src.h = std::min(src.h, bakedH - src.y);
+        if (src.w <= 0 || src.h <= 0) return;
+        SDL_SetTextureBlendMode(v->main, straightBlend(blend, v->opaque));
+        if (p.axisAligned) {
+            const SDL_Rect dst{roundPixel(p.x), roundPixel(p.y), src.w, src.h};
+            SDL_RenderCopy(renderer_, v->main, &src, &dst);
+            if (v->excess) SDL_RenderCopy(renderer_, v->excess, &src, &dst);
+        } else {
+            const SDL_FRect dst{p.x, p.y, static_cast<float>(src.w), static_cast<float>(src.h)};
+            SDL_RenderCopyExF(renderer_, v->main, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+            if (v->excess)
+                SDL_RenderCopyExF(renderer_, v->excess, &src, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+        }
+        return;
+    }
+
+    Variant* v = uploaded(texture);
+    if (v->invisible) return;
+    const SDL_Rect src{roundPixel(source.origin.x), roundPixel(source.origin.y),
+                       roundPixel(source.size.width), roundPixel(source.size.height)};
+    const SDL_FRect dst{p.x, p.y, p.width, p.height};
+    SDL_BlendMode mode = straightBlend(blend, v->opaque && c.a == 255);
+    uint8_t r = c.r, g = c.g, b = c.b;
+    if (v->premultiplied && blend != BlendMode::None) {
+        // Premultiplied colour scales with opacity too; the device adds it over what lies below.
+        r = static_cast<uint8_t>(mulDiv255(r, c.a));
+        g = static_cast<uint8_t>(mulDiv255(g, c.a));
+        b = static_cast<uint8_t>(mulDiv255(b, c.a));
+        mode = blend == BlendMode::Additive
+                   ? SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD)
+                   : static_cast<SDL_BlendMode>(premultipliedBlend_);
+    }
+    SDL_SetTextureBlendMode(v->main, mode);
+    SDL_SetTextureColorMod(v->main, r, g, b);
+    SDL_SetTextureAlphaMod(v->main, c.a);
+    SDL_RenderCopyExF(renderer_, v->main, &src, &dst, p.angle, nullptr, flipOf(p.flipX, p.flipY));
+}
+
+void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& transform, ColorF colour) {
+    const Color8 c = colour.toColor8();
+    if (c.a == 0 || rect.size.isEmpty()) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    const AffineTransform m = view() * transform;
+    if (!m.isAxisAligned()) {
+        const Point corners[4] = {m.apply(rect.origin), m.apply({rect.maxX(), rect.minY()}),
+                                  m.apply({rect.maxX(), rect.maxY()}), m.apply({rect.minX(), rect.maxY()})};
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i)
+            vertices[i] = {{corners[i].x, corners[i].y}, {c.r, c.g, c.b, c.a}, {0, 0}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, vertices, 4, indices, 6);
+        return;
+    }
+    const Point a = m.apply(rect.origin);
+    const Point b = m.apply({rect.maxX(), rect.maxY()});
+    const int x0 = roundPixel(std::min(a.x, b.x)), x1 = roundPixel(std::max(a.x, b.x));
+    const int y0 = roundPixel(std::min(a.y, b.y)), y1 = roundPixel(std::max(a.y, b.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    if (c.a == 255 || !baking_) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &dst);
+        return;
+    }
+    // SDL blends a constant alpha over an opaque picture much faster than it blends a filled rectangle.
+    Variant* v = generated({Image::pack({c.r, c.g, c.b, 255}), static_cast<uint32_t>(dst.w),
+                            static_cast<uint32_t>(dst.h), kSolid});
+    if (v->invisible) return;
+    SDL_SetTextureBlendMode(v->main, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(v->main, c.a);
+    SDL_RenderCopy(renderer_, v->main, nullptr, &dst);
+}
+
+void SdlRenderer::fillDisc(Point centre, float radius, const AffineTransform& transform, ColorF colour) {
+    const Color8 c = colour.toColor8();
+    if (c.a == 0 || radius <= 0) return;
+    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    const AffineTransform m = view() * transform;
+    const float pixels = radius * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    if (pixels < 0.25f) return;
+    const auto quarters = static_cast<uint32_t>(std::lround(pixels * 4));
+    Variant* v = generated({Image::pack(c), quarters, 0, kDisc});
+    if (v->invisible) return;
+    const Point at = m.apply(centre);
+    SDL_SetTextureBlendMode(v->main, SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{roundPixel(at.x - static_cast<float>(v->width) / 2),
+                       roundPixel(at.y - static_cast<float>(v->height) / 2), v->width, v->height};
+    SDL_RenderCopy(renderer_, v->main, nullptr, &dst);
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    const AffineTransform m = view();
+    const Point a = m.apply(designRect.origin);
+    const Point b = m.apply({designRect.maxX(), designRect.maxY()});
+    ClipRect r{roundPixel(std::min(a.x, b.x)), roundPixel(std::min(a.y, b.y)), 0, 0};
+    r.w = roundPixel(std::max(a.x, b.x)) - r.x;
+    r.h = roundPixel(std::max(a.y, b.y)) - r.y;
+    if (!clips_.empty()) {
+        const ClipRect& outer = clips_.back();
+        const int x1 = std::min(r.x + r.w, outer.x + outer.w), y1 = std::min(r.y + r.h, outer.y + outer.h);
+        r.x = std::max(r.x, outer.x);
+        r.y = std::max(r.y, outer.y);
+        r.w = std::max(0, x1 - r.x);
+        r.h = std::max(0, y1 - r.y);
+    }
+    clips_.push_back({r.x, r.y, std::max(0, r.w), std::max(0, r.h)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (!clips_.empty()) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void SdlRenderer::evictOverBudget() {
+    if (cachedBytes_ <= budget_) return;
+    struct Candidate {
+        uint64_t lastFrame;
+        uint64_t uid;
+        VariantKey key;
+    };
+    std::vector<Candidate> candidates;
+    for (auto& [uid, entry] : cache_) {
+        for (auto& [key, variant] : entry.variants) {
+            if (variant.lastFrame < frame_) candidates.push_back({variant.lastFrame, uid, key});
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& l, const Candidate& r) { return l.lastFrame < r.lastFrame; });
+    for (const Candidate& candidate : candidates) {
+        if (cachedBytes_ <= budget_ * 3 / 4) break;
+        auto& variants = cache_[candidate.uid].variants;
+        auto found = variants.find(candidate.key);
+        release(found->second);
+        variants.erase(found);
+    }
+}
+
+}  // namespace engine
