@@ -1,0 +1,82 @@
+#include "util/LocalizeUtils.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "util/TextUtils.h"
+
+namespace game {
+
+namespace {
+
+LocalizeUtils* instance = nullptr;
+
+}  // namespace
+
+LocalizeUtils* LocalizeUtils::getInstance() {
+    if (!instance) {
+        auto* created = new LocalizeUtils();
+        if (!created->init()) {
+            created->release();
+            return nullptr;
+        }
+        instance = created;
+    }
+    return instance;
+}
+
+void LocalizeUtils::destroyInstance() {
+    if (instance) instance->release();
+    instance = nullptr;
+}
+
+bool LocalizeUtils::init() {
+    if (!Layer::init()) return false;
+    language_ = getLanguageType();
+    const std::string path = engine::FileUtils::getInstance().fullPathForFilename(localizeFile());
+    // An absent or unreadable table leaves every text equal to its key.
+    const engine::Variant root = path.empty() ? engine::Variant() : engine::plist::readFile(path);
+    table_ = root.asMap();
+    return true;
+}
+
+engine::Language LocalizeUtils::getLanguageType() const {
+    return engine::deviceLanguage();
+}
+
+std::string LocalizeUtils::localizeFile() const {
+    return language_ == engine::Language::Chinese ? "cn.plist" : "en.plist";
+}
+
+std::string LocalizeUtils::valueByKey(const std::string& key) {
+    if (const engine::Variant* value = table_.find(key)) {
+        std::string text = value->asString();
+        return text.empty() ? key : text;
+    }
+    table_.set(key, std::string());
+    return key;
+}
+
+std::string LocalizeUtils::localizeFileImage(const std::string& name) const {
+    const bool english = language_ != engine::Language::Chinese;
+    const engine::VariantVector parts = split(name, ".");
+    std::string file = parts[0].asString();
+    if (parts.size() >= 2)
+        file += (english ? "_en." : ".") + parts[1].asString();
+    else
+        file += english ? "_en.png" : ".png";
+    engine::log("file:%s", file.c_str());
+    return file;
+}
+
+std::string localized(const std::string& key) {
+    LocalizeUtils* utils = LocalizeUtils::getInstance();
+    return utils ? utils->valueByKey(key) : key;
+}
+
+std::string localizeFileImage(const std::string& name) {
+    LocalizeUtils* utils = LocalizeUtils::getInstance();
+    return utils ? utils->localizeFileImage(name) : name;
+}
+
+}  // namespace game
