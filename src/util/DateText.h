@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+// Today's local date (engine::WallClock, which tests and the driver can set) as "YYYY-MM-DD". Writes six log
+// lines with the current local time (year, month, day, hour, minutes, seconds). The argument is always 0.
+std::string getDate(int);
+
+}  // namespace game
