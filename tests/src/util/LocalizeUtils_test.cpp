@@ -1,0 +1,203 @@
+#include "util/LocalizeUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/Language.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "tests/support/TempDir.h"
+#include "util/TextFormat.h"
+
+namespace game {
+namespace {
+
+using engine::Language;
+
+// Every key the screens, dialogs and native callbacks look up.
+const std::set<std::string> kKeys = {
+    "Play",
+    "Daily puzzle",
+    "Shop",
+    "Setting",  // main menu
+    "Novice",
+    "Arcade",
+    "Challenge",
+    "Brain Burning",
+    "Crazy",
+    "Ultimate PK",  // modes
+    "Level",
+    "Begin",
+    "Infinitely Levels",  // level list
+    "Sound",
+    "On",
+    "Off",
+    "Share",
+    "Rate It",
+    "Exit",  // settings
+    "Hint",
+    "One Hint",
+    "cost coins",
+    "Account Left",
+    "Coins",
+    "Buy",
+    "Cancel",  // bottom bar
+    "View Videos for Free Coins",
+    "Got Lots of Coins",
+    "ok",  //
+    "You Got",
+    "Intelligence",
+    "Your Intelligence",
+    "Time Out",
+    "Challenge Failed",  // result screens
+    "You Lost",          //
+    "View Videos",
+    "No Videos today",  // pause menu
+    "received coins",
+    "received",  // purchases, videos
+};
+
+class LocalizeUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { useResources(TEST_SOURCE_DIR "/resources"); }
+    void TearDown() override {
+        LocalizeUtils::destroyInstance();
+        engine::setLanguageOverride(std::nullopt);
+        engine::FileUtils::getInstance().reset();
+    }
+
+    static void useResources(const std::string& root) {
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.reset();
+        files.setResourceRoot(root);
+        files.addSearchPath("res");
+        files.addSearchPath("common");
+    }
+
+    static LocalizeUtils* start(Language language) {
+        LocalizeUtils::destroyInstance();
+        engine::setLanguageOverride(language);
+        return LocalizeUtils::getInstance();
+    }
+};
+
+TEST_F(LocalizeUtilsTest, TextsComeFromTheTableOfTheDeviceLanguage) {
+    LocalizeUtils* utils = start(Language::Chinese);
+    ASSERT_NE(utils, nullptr);
+    EXPECT_EQ(utils->localizeFile(), "cn.plist");
+    EXPECT_EQ(localized("Play"), "开始游戏");
+    EXPECT_EQ(localized("Coins"), "金币");
+
+    utils = start(Language::English);
+    EXPECT_EQ(utils->localizeFile(), "en.plist");
+    EXPECT_EQ(localized("Setting"), "Settings");
+    EXPECT_EQ(localized("ok"), "OK");
+}
+
+TEST_F(LocalizeUtilsTest, MissingOrEmptyTextGivesTheKey) {
+    LocalizeUtils* utils = start(Language::English);
+    EXPECT_EQ(localized("No such key"), "No such key");
+    // The lookup leaves the key behind with an empty text, which still reads as the key.
+    ASSERT_NE(utils->table().find("No such key"), nullptr);
+    EXPECT_EQ(utils->table().get("No such key").asString(), "");
+    EXPECT_EQ(localized("No such key"), "No such key");
+}
+
+TEST_F(LocalizeUtilsTest, LanguageIsFixedAtCreation) {
+    start(Language::Chinese);
+    engine::setLanguageOverride(Language::English);
+    EXPECT_EQ(localized("Play"), "开始游戏");
+    EXPECT_EQ(localizeFileImage("abc.png"), "abc.png");
+}
+
+TEST_F(LocalizeUtilsTest, PictureNamesFollowTheLanguage) {
+    const struct {
+        Language language;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {Language::English, "abc.png", "abc_en.png"},  {Language::English, "combo_1", "combo_1_en.png"},
+        {Language::English, "a.b.png", "a_en.b"},      {Language::Chinese, "abc.png", "abc.png"},
+        {Language::Chinese, "combo_1", "combo_1.png"}, {Language::Chinese, "a.b.png", "a.b"},
+    };
+    for (const auto& c : cases) {
+        start(c.language);
+        engine::LogCapture log;
+        EXPECT_EQ(localizeFileImage(c.name), c.expected) << c.name;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{std::string("file:") + c.expected});
+    }
+}
+
+TEST_F(LocalizeUtilsTest, MissingEnglishTableMakesEveryTextItsKey) {
+    testing_support::TempDir root;
+    std::filesystem::create_directories(root.path() / "common");
+    std::filesystem::copy_file(TEST_SOURCE_DIR "/resources/common/cn.plist",
+                               root.path() / "common" / "cn.plist");
+    useResources(root.str());
+
+    start(Language::English);
+    EXPECT_EQ(localized("Play"), "Play");
+    EXPECT_EQ(localized("received coins"), "received coins");
+    start(Language::Chinese);
+    EXPECT_EQ(localized("Play"), "开始游戏");
+}
+
+// The conversions of a text, in order: "%d%s" gives {"%d", "%s"}.
+std::vector<std::string> conversions(const std::string& text) {
+    std::vector<std::string> found;
+    const std::regex placeholder("%[^a-zA-Z%]*[a-zA-Z%]");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator();
+         ++it)
+        found.push_back(it->str());
+    return found;
+}
+
+TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
+    for (const char* file : {"cn.plist", "en.plist"}) {
+        SCOPED_TRACE(file);
+        const engine::Variant root =
+            engine::plist::readFile(std::string(TEST_SOURCE_DIR "/resources/common/") + file);
+        ASSERT_TRUE(root.isMap());
+        const engine::VariantMap& table = root.asMap();
+        std::set<std::string> keys;
+        for (const auto& [key, value] : table) {
+            keys.insert(key);
+            EXPECT_TRUE(value.isText()) << key;
+            EXPECT_FALSE(value.asString().empty()) << key;
+        }
+        EXPECT_EQ(keys, kKeys);
+
+        // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize.
+        EXPECT_EQ(conversions(table.get("received coins").asString()),
+                  (std::vector<std::string>{"%d", "%s"}));
+        EXPECT_EQ(conversions(table.get("One Hint").asString() + table.get("cost coins").asString()),
+                  std::vector<std::string>{"%d"});
+        EXPECT_EQ(conversions(table.get("Got Lots of Coins").asString()), std::vector<std::string>{"%d"});
+        for (const auto& [key, value] : table) {
+            if (key != "received coins" && key != "cost coins" && key != "Got Lots of Coins") {
+                EXPECT_TRUE(conversions(value.asString()).empty()) << key;
+            }
+        }
+    }
+}
+
+TEST_F(LocalizeUtilsTest, FormatTextsReadNaturally) {
+    start(Language::English);
+    EXPECT_EQ(formatText(localized("received coins"), {60, localized("Coins")}),
+              "Thank you! You received 60 Coins");
+    EXPECT_EQ(formatText(localized("One Hint") + localized("cost coins"), {60}) + localized("Coins"),
+              "One hint costs 60 Coins");
+    EXPECT_EQ("60" + localized("Coins") + localized("received"), "60 Coins received");
+    start(Language::Chinese);
+    EXPECT_EQ(formatText(localized("received coins"), {60, localized("Coins")}), "购买成功，获得60金币");
+    EXPECT_EQ(localized("Begin") + "5" + localized("Level"), "第5关");
+}
+
+}  // namespace
+}  // namespace game
