@@ -1,0 +1,161 @@
+#include "app/AppDelegate.h"
+
+#include "app/MenuScene.h"
+#include "app/NativeCallbacks.h"
+#include "data/GameData.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "util/Audio.h"
+#include "util/CustomEvents.h"
+#include "util/LocalizeUtils.h"
+#include "util/PlatformBridge.h"
+#include "util/RatedKey.h"
+
+namespace game {
+
+AppDelegate::AppDelegate() {
+    registerNativeCallbacks();
+}
+
+AppDelegate::~AppDelegate() {
+    unregisterNativeCallbacks();
+    engine::AudioEngine::end();
+}
+
+AppDelegate* AppDelegate::getInstance() {
+    return dynamic_cast<AppDelegate*>(engine::Application::getInstance());
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    if (!hasView()) createView(kWindowTitle, engine::ContextAttributes{8, 8, 8, 8, 24, 8});
+
+    director->setAnimationInterval(kFrameInterval);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedWidth);
+
+    Audio* audio = Audio::getInstance();
+    audio->prepare();
+
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths)
+        files.addSearchPath(path);
+    for (const std::string& path : files.getSearchPaths())
+        engine::log("search path: %s", path.c_str());
+
+    GameData* data = GameData::getInstance();
+    data->preLoadLocalData();
+
+    // Loads the string table of the device language before any screen asks for a text.
+    localizeFileImage("abc.png");
+
+    audio->playBGM(Audio::kBackgroundMusic, true);
+    if (!data->bSoundAllOn()) {
+        if (!data->bSoundOn()) audio->pauseEffect();
+        audio->pauseBackgroundMusic();
+    }
+
+    director->runWithScene(MenuScene::create());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    Audio::getInstance()->pauseBackgroundMusic();
+    Audio::getInstance()->pauseEffect();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    GameData* data = GameData::getInstance();
+    Audio* audio = Audio::getInstance();
+    if (data->bMusicOn())
+        audio->resumeBackgroundMusic();
+    else
+        audio->pauseBackgroundMusic();
+    if (data->bSoundOn())
+        audio->resumeEffect();
+    else
+        audio->pauseEffect();
+}
+
+void AppDelegate::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {
+    if (!node) {
+        engine::log("warning! delayCallFunc without a node");
+        return;
+    }
+    engine::CallFunc* call = engine::CallFunc::create(std::move(callback));
+    if (delay > 0)
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), call));
+    else
+        node->runAction(call);
+}
+
+std::string AppDelegate::ratedKey() const {
+    return game::ratedKey();
+}
+
+bool AppDelegate::isAllowExpand() const {
+    return !engine::UserDefault::getInstance()->getStringForKey(ratedKey(), "").empty();
+}
+
+std::string AppDelegate::msgByValue(int status) {
+    switch (status) {
+        case 1:
+            return "没有找到该应用!";
+        case 2:
+            return "参数异常!";
+        case 3:
+            return "成功！版本服务已启动!";
+        case 4:
+            return "未启动!";
+        default:
+            return "未知异常错误!";
+    }
+}
+
+void AppDelegate::payForProductId(const std::string& id, const std::string& price, const std::string& title) {
+    PlatformBridge::payForProductId(id, price, title);
+}
+
+std::string AppDelegate::rateAndroid() {
+    return PlatformBridge::rateAndroid();
+}
+
+void AppDelegate::submitScores(const std::string& board, int score) {
+    PlatformBridge::submitScores(board, score);
+}
+
+bool AppDelegate::showLeaderBoard(const std::string& board) {
+    return PlatformBridge::showLeaderBoard(board);
+}
+
+void AppDelegate::share(const std::string& a, const std::string& b, const std::string& c,
+                        const std::string& d) {
+    PlatformBridge::share(a, b, c, d);
+}
+
+bool AppDelegate::showInterstitialAds() {
+    return PlatformBridge::showInterstitialAds();
+}
+
+bool AppDelegate::bRewordAdsReady() {
+    return PlatformBridge::bRewordAdsReady();
+}
+
+bool AppDelegate::showReWardedVideo() {
+    return PlatformBridge::showReWardedVideo();
+}
+
+void AppDelegate::rewardedVideoLoadedCallBack() {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kRewardedVideAdsEvent,
+                                                                               engine::userDataFromInt(1));
+}
+
+}  // namespace game

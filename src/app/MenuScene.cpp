@@ -1,0 +1,30 @@
+#include "app/MenuScene.h"
+
+#include "data/GameData.h"
+#include "ui/MenuLayer.h"
+#include "util/Audio.h"
+
+namespace game {
+
+MenuScene* MenuScene::create() {
+    auto* scene = new MenuScene();
+    if (!scene->init()) {
+        scene->release();
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool MenuScene::init() {
+    if (!Scene::init()) return false;
+    Audio* audio = Audio::getInstance();
+    if (GameData::getInstance()->bMusicOn() && !audio->isBackgroundMusicPlaying())
+        audio->resumeBackgroundMusic();
+    menuLayer_ = MenuLayer::create();
+    if (!menuLayer_) return false;
+    addChild(menuLayer_, 0);
+    return true;
+}
+
+}  // namespace game
