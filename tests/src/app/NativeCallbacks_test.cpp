@@ -1,0 +1,146 @@
+#include "app/NativeCallbacks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/platform/JavaNatives.h"
+#include "tests/src/app/AppFixture.h"
+#include "util/CustomEvents.h"
+#include "util/PlatformBridge.h"
+
+namespace game {
+namespace {
+
+using engine::ShownMessageBox;
+
+// The application object with the desktop stand-in of the Java part, so that callbacks arrive the way they
+// do in the player: one main loop step after the call that asked for them.
+class NativeCallbacksTest : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        javaPart_.setLeaderboardPath(dataDir_.file("leaderboard.txt"));
+        engine::JavaBridge::setCurrent(&javaPart_);
+        launch();
+        GameData::getInstance()->setStars(50);
+        engine::MessageBox::recorder().clear();
+        bought_ = listen(kBuyLayerCallBackEvent);
+        starsAdded_ = listen(kStarsAddEvent);
+        adsLooked_ = listen(kLookAdsCallBackEvent);
+        adsLoaded_ = listen(kRewardedVideAdsEvent);
+    }
+
+    static bool callNative(const std::string& method, const std::vector<std::string>& args) {
+        return engine::JavaNatives::call(kJavaBridgeClass, method, args);
+    }
+
+    engine::StandInJavaPart javaPart_{kJavaBridgeClass};
+    std::shared_ptr<std::vector<int>> bought_, starsAdded_, adsLooked_, adsLoaded_;
+};
+
+TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
+    app().payForProductId("com.tanglefox.words.pack1", "6", "100 Coins");
+    EXPECT_TRUE(bought_->empty());  // the Java part answers later
+    runFrames(1);
+
+    EXPECT_EQ(GameData::getInstance()->stars, 150);
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{" ", "Thank you! You received 100 Coins"}}));
+    EXPECT_EQ(*bought_, std::vector<int>{100});
+    EXPECT_EQ(*starsAdded_, std::vector<int>{1});
+}
+
+TEST_F(NativeCallbacksTest, PurchaseMessagesUseTheDeviceLanguage) {
+    LocalizeUtils::destroyInstance();
+    engine::setLanguageOverride(engine::Language::Chinese);
+    SendInfo(".pack2");
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{" ", "购买成功，获得220金币"}}));
+    EXPECT_EQ(*bought_, std::vector<int>{220});
+}
+
+TEST_F(NativeCallbacksTest, AnUnknownProductCreditsNothingButStillAnswers) {
+    EXPECT_TRUE(callNative("SendInfo", {"com.example.other"}));
+    EXPECT_EQ(GameData::getInstance()->stars, 50);
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{" ", "Thank you! You received 0 Coins"}}));
+    EXPECT_EQ(*bought_, std::vector<int>{0});
+    EXPECT_TRUE(starsAdded_->empty());
+}
+
+TEST_F(NativeCallbacksTest, AWatchedVideoCreditsItsCoins) {
+    javaPart_.setRewardCoins(60);
+    EXPECT_TRUE(app().showReWardedVideo());
+    runFrames(1);
+
+    EXPECT_EQ(GameData::getInstance()->stars, 110);
+    EXPECT_EQ(*adsLooked_, std::vector<int>{1});
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{"", "60 Coins received"}}));
+}
+
+TEST_F(NativeCallbacksTest, AVideoNotWatchedCreditsNothingAndShowsNothing) {
+    const char* notWatched[] = {"0", "", "no"};
+    for (const char* watched : notWatched) {
+        EXPECT_TRUE(callNative("viewAdsInfo", {"60", watched}));
+        EXPECT_EQ(GameData::getInstance()->stars, 50) << watched;
+    }
+    EXPECT_EQ(*adsLooked_, (std::vector<int>{0, 0, 0}));
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(NativeCallbacksTest, TheFirstLoadedVideoIsAnnounced) {
+    javaPart_.start();
+    javaPart_.start();
+    EXPECT_EQ(*adsLoaded_, std::vector<int>{1});
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(NativeCallbacksTest, AnEmptyFirstArgumentOnlyShowsAnEmptyMessageBox) {
+    const struct {
+        const char* method;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"SendInfo", {""}},
+        {"SendInfo", {}},
+        {"viewAdsInfo", {"", "1"}},
+        {"rewardAdsLoadedCallback", {""}},
+    };
+    for (const auto& c : cases) {
+        engine::MessageBox::recorder().clear();
+        EXPECT_TRUE(callNative(c.method, c.args));
+        EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{"", ""}})) << c.method;
+    }
+    EXPECT_EQ(GameData::getInstance()->stars, 50);
+    EXPECT_TRUE(bought_->empty());
+    EXPECT_TRUE(adsLooked_->empty());
+    EXPECT_TRUE(adsLoaded_->empty());
+}
+
+TEST_F(NativeCallbacksTest, TheCallbacksLiveAsLongAsTheApplicationObject) {
+    for (const char* method : {kNativeSendInfo, kNativeViewAdsInfo, kNativeRewardAdsLoaded})
+        EXPECT_TRUE(engine::JavaNatives::isRegistered(kJavaBridgeClass, method)) << method;
+    app_.reset();
+    for (const char* method : {kNativeSendInfo, kNativeViewAdsInfo, kNativeRewardAdsLoaded})
+        EXPECT_FALSE(engine::JavaNatives::isRegistered(kJavaBridgeClass, method)) << method;
+}
+
+TEST_F(NativeCallbacksTest, TheApplicationForwardsToTheJavaPart) {
+    javaPart_.clearCalls();
+    app().submitScores("com.tanglefox.words.paihangbang", 120);
+    EXPECT_TRUE(app().showLeaderBoard("com.tanglefox.words.paihangbang"));
+    app().share("a", "b", "c", "d");
+    EXPECT_TRUE(app().showInterstitialAds());
+    EXPECT_TRUE(app().bRewordAdsReady());
+    EXPECT_EQ(app().rateAndroid(), "");
+    EXPECT_TRUE(app().isAllowExpand());  // rating stores true under the rated key
+
+    std::vector<std::string> methods;
+    for (const auto& call : javaPart_.calls())
+        methods.push_back(call.method);
+    EXPECT_EQ(methods, (std::vector<std::string>{"submitScores", "showLeaderBoard", "share",
+                                                 "showInterstitialAds", "bRewordAdsReady", "rate"}));
+    EXPECT_EQ(javaPart_.leaderboard("com.tanglefox.words.paihangbang"), std::vector<int>{120});
+}
+
+}  // namespace
+}  // namespace game
