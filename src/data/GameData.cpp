@@ -1,0 +1,169 @@
+// GameData's singleton, its persisted switches and counters, and the shop list.
+#include "data/GameData.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/storage/UserDefault.h"
+#include "util/CustomEvents.h"
+#include "util/DailyVideos.h"
+#include "util/DateText.h"
+#include "util/Identifiers.h"
+#include "util/PlatformBridge.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kStarsKey = "stars";
+constexpr const char* kTotalScoreKey = "totalScore";
+constexpr const char* kHighestScoreKey = "highestScore";
+constexpr const char* kLeadGameTimesKey = "kLeadGameTimesKey";
+constexpr const char* kSoundOffKey = "kSoundOffKey";
+constexpr const char* kMusicOffKey = "kMusicOffKey";
+constexpr const char* kPlayForEveryDayKey = "kPlayForEveryDayKey";
+
+// The highest score the leaderboard accepts; anything above is taken for a fault.
+constexpr int kMaxScore = 100000;
+
+std::unique_ptr<GameData>& instance() {
+    static std::unique_ptr<GameData> data;
+    return data;
+}
+
+engine::UserDefault* settings() {
+    return engine::UserDefault::getInstance();
+}
+
+void postEvent(const char* name, int value) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        name, engine::userDataFromInt(value));
+}
+
+}  // namespace
+
+GameData* GameData::getInstance() {
+    if (!instance()) {
+        instance().reset(new GameData());
+        instance()->init();
+    }
+    return instance().get();
+}
+
+void GameData::destroyInstance() {
+    instance().reset();
+}
+
+// ---- Settings and counters
+
+void GameData::init() {
+    leftSeconds = 0;
+    setStars(settings()->getIntegerForKey(kStarsKey, 0));
+    setHistoryScore(settings()->getIntegerForKey(kHighestScoreKey, 0));
+    setCurScore(settings()->getIntegerForKey(kTotalScoreKey, 0));
+}
+
+void GameData::setStars(int n) {
+    if (n > stars) postEvent(kStarsAddEvent, 1);
+    stars = n;
+    settings()->setIntegerForKey(kStarsKey, n);
+}
+
+void GameData::setCurScore(int s) {
+    if (s < 0) s = 0;
+    curScore = s;
+    settings()->setIntegerForKey(kTotalScoreKey, s);
+    setHistoryScore(s);
+}
+
+void GameData::setHistoryScore(int s) {
+    if (s <= 0 || getHistoryScore() >= s) {
+        engine::log("%d scroes! 还不是最高份，没有被保存!", s);
+        return;
+    }
+    if (s > kMaxScore) {
+        engine::log("error!score:%d 出错!", s);
+        return;
+    }
+    saveHighestScore();
+    PlatformBridge::submitScores(kLeaderboardId, s);
+}
+
+void GameData::saveHighestScore() {
+    if (curScore > getHistoryScore()) settings()->setIntegerForKey(kHighestScoreKey, curScore);
+}
+
+int GameData::getHistoryScore() {
+    return settings()->getIntegerForKey(kHighestScoreKey, 0);
+}
+
+int GameData::getLeadGameTimes() {
+    return settings()->getIntegerForKey(kLeadGameTimesKey, 0);
+}
+
+void GameData::saveLeadTime(int n) {
+    settings()->setIntegerForKey(kLeadGameTimesKey, n);
+}
+
+bool GameData::bSoundOn() {
+    return !settings()->getBoolForKey(kSoundOffKey, false);
+}
+
+void GameData::saveSoundOff(bool off) {
+    settings()->setBoolForKey(kSoundOffKey, off);
+}
+
+bool GameData::bMusicOn() {
+    return !settings()->getBoolForKey(kMusicOffKey, false);
+}
+
+void GameData::saveMusicOff(bool off) {
+    settings()->setBoolForKey(kMusicOffKey, off);
+}
+
+bool GameData::bSoundAllOn() {
+    return bMusicOn() && bSoundOn();
+}
+
+bool GameData::bPlayForEveryDay() {
+    const std::string taken = settings()->getStringForKey(kPlayForEveryDayKey, "");
+    return !taken.empty() && taken >= getDate(0);
+}
+
+void GameData::savePlayForVeryDay() {
+    settings()->setStringForKey(kPlayForEveryDayKey, getDate(0));
+}
+
+bool GameData::bLookAdsForResume() {
+    return rewardedVideosLeftToday();
+}
+
+void GameData::saveLookAdsForResume() {
+    countRewardedVideoToday();
+}
+
+void GameData::viewAdsCallBack(bool watched, int coins) {
+    if (watched) setStars(stars + coins);
+    postEvent(kLookAdsCallBackEvent, watched ? 1 : 0);
+}
+
+// ---- Shop list
+
+engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
+    for (const engine::Variant& entry : buyList_) {
+        const engine::VariantMap& pack = entry.asMap();
+        const std::string id = pack.get("id").asString();
+        if (id.empty()) continue;
+        if (id == identifier || kBundleId + id == identifier) return pack;
+    }
+    engine::log("error! 没有找到identifier:%s对应的map!", identifier.c_str());
+    return {};
+}
+
+int GameData::coinsByIdentifier(std::string& identifier) {
+    return mapByIndentifier(identifier).get("coins").asInt();
+}
+
+}  // namespace game

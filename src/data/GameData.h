@@ -1,0 +1,134 @@
+#pragma once
+
+#include <string>
+
+#include "data/LevelIndex.h"
+#include "engine/base/Variant.h"
+#include "util/GameMode.h"
+
+namespace game {
+
+// The leaderboard the best score goes to.
+constexpr const char* kLeaderboardId = "com.tanglefox.words.paihangbang";
+// The level catalogue: resource file, name of its writable copy and key of its version stamp.
+constexpr const char* kWordsItemsFile = "WordsItems.plist";
+constexpr const char* kSquareItemsFile = "squareItems.plist";
+// The shop list kept in memory to price finished purchases.
+constexpr const char* kAndroidBuyItemsFile = "buyItems-android.plist";
+
+// The game's data store: persisted switches and counters in the settings store, the level catalogue with the
+// player's progress (resource file plus a writable copy), and the shop list. Main thread only.
+class GameData {
+public:
+    // Created on first use, which runs init().
+    static GameData* getInstance();
+    // Drops the singleton; the next getInstance() builds a fresh one against the current writable directory
+    // and settings store. For tests and for a driver that switches data directories.
+    static void destroyInstance();
+
+    GameData(const GameData&) = delete;
+    GameData& operator=(const GameData&) = delete;
+
+    // ---- Settings and counters
+
+    void init();
+    // Every change of the coin balance goes through here; a rise posts "kStarsAddEvent".
+    void setStars(int n);
+    bool isCoinsEnough(int n) const { return stars >= n; }
+    // Negative scores become 0; also offers the score as the best one.
+    void setCurScore(int s);
+    // Saves and submits s to the leaderboard when it beats the stored best and is at most 100000.
+    void setHistoryScore(int s);
+    void saveHighestScore();
+    int getHistoryScore();
+    int getLeadGameTimes();
+    void saveLeadTime(int n);
+    bool bSoundOn();
+    void saveSoundOff(bool off);
+    bool bMusicOn();
+    void saveMusicOff(bool off);
+    bool bSoundAllOn();
+    // The daily prize was already taken today (or on a later date, when the clock was set back).
+    bool bPlayForEveryDay();
+    void savePlayForVeryDay();
+    // Fewer than five rewarded videos were started today.
+    bool bLookAdsForResume();
+    void saveLookAdsForResume();
+    // A rewarded video ended; watched credits coins. Posts "kLookAdsCallBackEvent" with 1 or 0.
+    void viewAdsCallBack(bool watched, int coins);
+
+    int curScore = 0;
+    int stars = 0;
+    int leftSeconds = 0;
+    int totalSeconds = 0;
+
+    // ---- Level catalogue
+
+    // The shop list, then the mode list of "WordsItems.plist".
+    void preLoadLocalData();
+    // The mode list, rebuilding the writable copy from the resource file when it is outdated or unusable;
+    // it also becomes the in-memory list.
+    engine::VariantVector getVecModes(const std::string& fileName);
+    // The "modes" of the writable copy; empty when it is missing, damaged or has none.
+    engine::VariantVector getItems(const std::string& fileName);
+    // The "item" array of the resource file, found through the search paths.
+    engine::VariantVector loadDataFromPlist(const std::string& fileName);
+    // Writes {"modes": modes} to the writable copy, crash-safely; a failed write is tried once more.
+    void saveItems(const std::string& fileName, const engine::VariantVector& modes);
+    void saveGameOfItems(const std::string& fileName);
+    void saveSquareItems();
+    // The writable copy was written by this version or a later one (text comparison of version stamps).
+    bool bUpdatedForItems(const std::string& fileName);
+    void saveUpdatedForItems(const std::string& fileName);
+
+    // The in-memory mode list, and its replacement (the pause menu's mode purchase).
+    const engine::VariantVector& getModeList() const { return modes_; }
+    void setModeList(engine::VariantVector modes);
+
+    // Lookups; each returns a copy, an empty map when nothing was found.
+    engine::VariantMap getModeMap(int index);
+    engine::VariantMap getModeMapByGameMode(GameMode mode);
+    // The mode (list index + 7) holding the level with exactly this id; GameModeNone when none does.
+    GameMode getModeMapByLevelId(const std::string& id);
+    // The first unfinished level from mode fromIndex on.
+    engine::VariantMap getNextLevelMap(int fromIndex);
+    engine::VariantMap getNextLevelMapAtIndex(int modeIndex, int levelIndex);
+    // The level after the one with this id, across mode boundaries.
+    engine::VariantMap getNextLevelMapById(const std::string& id);
+    // The level whose id is one less.
+    engine::VariantMap getPreLevelMap(const std::string& id);
+    bool gameModeFinished(engine::VariantMap& modeMap);
+    std::string getDefaultDirectory() const { return defaultDirectory_; }
+    void setDefaultDirectory(const std::string& directory) { defaultDirectory_ = directory; }
+
+    // Progress flags.
+    bool bExcute(engine::VariantMap& level, const std::string& key);
+    // Sets key to "1" or "0" in every catalogue level with level's id, and then in level; memory only.
+    bool updatebFinished(engine::VariantMap& level, const std::string& key, bool flag);
+    bool bBuyed(engine::VariantMap& mode);
+
+    // ---- Shop list
+
+    const engine::VariantVector& getBuyList() const { return buyList_; }
+    int coinsByIdentifier(std::string& identifier);
+    engine::VariantMap mapByIndentifier(const std::string& identifier);
+
+private:
+    GameData() = default;
+
+    void replaceModes(engine::VariantVector modes);
+    void logRootEntries(const engine::VariantMap& root);
+    std::string writablePath(const std::string& fileName) const;
+    engine::VariantMap levelAt(const LevelIndex::Position& position) const;
+    // The walks in catalogue order, for lists the index cannot answer exactly.
+    engine::VariantMap scanNextById(int number);
+    engine::VariantMap scanPreById(const std::string& id);
+    GameMode scanModeById(const std::string& id);
+
+    engine::VariantVector modes_;
+    LevelIndex index_;
+    engine::VariantVector buyList_;
+    std::string defaultDirectory_;
+};
+
+}  // namespace game

@@ -1,0 +1,305 @@
+// The level catalogue of GameData: loading with the version stamp, the writable copy, lookups, progress
+// flags.
+#include <string>
+#include <utility>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/platform/AppVersion.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/UserDefault.h"
+#include "util/Constant.h"
+
+namespace game {
+
+using engine::Variant;
+using engine::VariantMap;
+using engine::VariantVector;
+
+// ---- Loading and saving
+
+void GameData::preLoadLocalData() {
+    buyList_ = loadDataFromPlist(kAndroidBuyItemsFile);
+    getVecModes(kWordsItemsFile);
+}
+
+VariantVector GameData::getVecModes(const std::string& fileName) {
+    if (!bUpdatedForItems(fileName)) {
+        const std::string path = writablePath(fileName);
+        auto& files = engine::FileUtils::getInstance();
+        if (files.isFileExist(path)) {
+            if (!files.removeFile(path)) engine::log("remove pathf failed!");
+        } else {
+            engine::log("file path:%s is not exist!", path.c_str());
+        }
+    }
+    VariantVector modes = getItems(fileName);
+    if (modes.empty()) {
+        modes = loadDataFromPlist(fileName);
+        saveItems(fileName, modes);
+        saveUpdatedForItems(fileName);
+    }
+    replaceModes(std::move(modes));
+    return modes_;
+}
+
+VariantVector GameData::getItems(const std::string& fileName) {
+    const std::string path = writablePath(fileName);
+    engine::log("full path:%s", path.c_str());
+    VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(path);
+    if (root.empty()) {
+        engine::log("get null valueMap!");
+        return {};
+    }
+    logRootEntries(root);
+    Variant* modes = root.find("modes");
+    if (!modes || !modes->isVector()) return {};
+    return std::move(modes->asVector());
+}
+
+VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
+    VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(fileName);
+    Variant* items = root.find("item");
+    if (!items || !items->isVector()) return {};
+    return std::move(items->asVector());
+}
+
+void GameData::saveItems(const std::string& fileName, const VariantVector& modes) {
+    VariantMap root;
+    root.appendUnique("modes", modes);
+    logRootEntries(root);
+    const std::string path = writablePath(fileName);
+    engine::log("full path:%s", path.c_str());
+    // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
+    auto& files = engine::FileUtils::getInstance();
+    if (!files.writeToFile(root, path)) files.writeToFile(root, path);
+}
+
+void GameData::saveGameOfItems(const std::string& fileName) {
+    saveItems(fileName, modes_);
+}
+
+void GameData::saveSquareItems() {
+    saveItems(kSquareItemsFile, modes_);
+}
+
+bool GameData::bUpdatedForItems(const std::string& fileName) {
+    const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
+    return !stamp.empty() && stamp >= engine::appVersion();
+}
+
+void GameData::saveUpdatedForItems(const std::string& fileName) {
+    engine::UserDefault::getInstance()->setStringForKey(fileName, engine::appVersion());
+}
+
+void GameData::setModeList(VariantVector modes) {
+    replaceModes(std::move(modes));
+}
+
+void GameData::replaceModes(VariantVector modes) {
+    modes_ = std::move(modes);
+    index_.rebuild(modes_);
+}
+
+void GameData::logRootEntries(const VariantMap& root) {
+    for (const auto& [key, value] : root) {
+        engine::log("key:%s", key.c_str());
+        engine::log("value:%s", value.describe().c_str());
+    }
+}
+
+std::string GameData::writablePath(const std::string& fileName) const {
+    return engine::FileUtils::getInstance().getWritablePath() + fileName;
+}
+
+// ---- Lookups
+
+VariantMap GameData::levelAt(const LevelIndex::Position& position) const {
+    const VariantVector* levels = LevelIndex::levelsOf(modes_[static_cast<size_t>(position.mode)]);
+    return (*levels)[static_cast<size_t>(position.level)].asMap();
+}
+
+VariantMap GameData::getModeMap(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= modes_.size()) {
+        engine::log("error! mode index:%d is out of range!", index);
+        return {};
+    }
+    return std::as_const(modes_)[static_cast<size_t>(index)].asMap();
+}
+
+VariantMap GameData::getModeMapByGameMode(GameMode mode) {
+    const int index = Constant::getIndexByGameMode(mode);
+    if (index < 0) {
+        engine::log("error! map is not null!");
+        return {};
+    }
+    return getModeMap(index);
+}
+
+GameMode GameData::getModeMapByLevelId(const std::string& id) {
+    if (id.empty()) {
+        engine::log("waring! curMap is null!");
+        return GameModeNone;
+    }
+    const int number = Variant(id).asInt();
+    if (number < 0 || number > 1000) {
+        engine::log("error! curIndex:%d is wrong!", number);
+        return GameModeNone;
+    }
+    if (!index_.wellFormed()) return scanModeById(id);
+    const int mode = index_.modeOfId(id);
+    return mode < 0 ? GameModeNone : static_cast<GameMode>(mode + kFirstGameMode);
+}
+
+VariantMap GameData::getNextLevelMap(int fromIndex) {
+    for (size_t m = fromIndex > 0 ? static_cast<size_t>(fromIndex) : 0; m < modes_.size(); ++m) {
+        const VariantVector* levels = LevelIndex::levelsOf(modes_[m]);
+        if (!levels) {
+            engine::log("type:%d", static_cast<int>(modes_[m].getType()));
+            continue;
+        }
+        for (const Variant& level : *levels)
+            if (level.asMap().get("bFinished").asString() == "0") return level.asMap();
+    }
+    return {};
+}
+
+VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
+    if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= modes_.size()) return {};
+    const VariantVector* levels = LevelIndex::levelsOf(modes_[static_cast<size_t>(modeIndex)]);
+    if (!levels || levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels->size()) {
+        engine::log("error! level index:%d is out of range!", levelIndex);
+        return {};
+    }
+    return (*levels)[static_cast<size_t>(levelIndex)].asMap();
+}
+
+VariantMap GameData::getNextLevelMapById(const std::string& id) {
+    if (id.empty()) {
+        engine::log("waring! curMap is null!");
+        return {};
+    }
+    const int number = Variant(id).asInt();
+    if (number <= -2) {
+        engine::log("前面没有valueMap 了!");
+        return {};
+    }
+    if (!index_.wellFormed()) return scanNextById(number);
+    const auto position = index_.firstAbove(number);
+    return position ? levelAt(*position) : VariantMap();
+}
+
+VariantMap GameData::getPreLevelMap(const std::string& id) {
+    if (id.empty()) {
+        engine::log("waring! curMap is null!");
+        return {};
+    }
+    const int number = Variant(id).asInt();
+    if (number <= 0) {
+        engine::log("前面没有valueMap 了!");
+        return {};
+    }
+    const std::string previous = std::to_string(number - 1);
+    if (!index_.wellFormed()) return scanPreById(previous);
+    const auto position = index_.firstWithId(previous);
+    return position ? levelAt(*position) : VariantMap();
+}
+
+VariantMap GameData::scanNextById(int number) {
+    for (const Variant& mode : modes_) {
+        const VariantVector* levels = LevelIndex::levelsOf(mode);
+        if (!levels) {
+            engine::log("type:%d", static_cast<int>(mode.getType()));
+            continue;
+        }
+        for (const Variant& entry : *levels) {
+            const VariantMap& level = entry.asMap();
+            const std::string levelId = level.get("id").asString();
+            if (levelId.empty() || level.get("bFinished").asString().empty()) {
+                engine::log("waring! valuempa idx is null");
+                continue;
+            }
+            if (Variant(levelId).asInt() > number) return level;
+        }
+    }
+    return {};
+}
+
+VariantMap GameData::scanPreById(const std::string& id) {
+    for (const Variant& mode : modes_) {
+        const VariantVector* levels = LevelIndex::levelsOf(mode);
+        if (!levels) {
+            engine::log("type:%d", static_cast<int>(mode.getType()));
+            continue;
+        }
+        for (const Variant& entry : *levels) {
+            const std::string levelId = entry.asMap().get("id").asString();
+            if (levelId.empty()) {
+                engine::log("waring! valuempa idx is null");
+                continue;
+            }
+            if (levelId == id) return entry.asMap();
+        }
+    }
+    return {};
+}
+
+GameMode GameData::scanModeById(const std::string& id) {
+    const VariantVector& modes = modes_;
+    for (size_t m = 0; m < modes.size() && modes[m].isMap(); ++m) {
+        for (const Variant& entry : modes[m].asMap().get("levels").asVector()) {
+            const std::string levelId = entry.asMap().get("id").asString();
+            if (levelId.empty()) {
+                engine::log("waring! valuempa idx is null");
+                continue;
+            }
+            if (levelId == id) return static_cast<GameMode>(static_cast<int>(m) + kFirstGameMode);
+        }
+    }
+    return GameModeNone;
+}
+
+bool GameData::gameModeFinished(VariantMap& modeMap) {
+    if (modeMap.empty()) return false;
+    const VariantVector& levels = modeMap.get("levels").asVector();
+    if (levels.empty()) return false;
+    for (const Variant& level : levels)
+        if (level.asMap().get("bFinished").asString() == "0") return false;
+    return true;
+}
+
+// ---- Progress flags
+
+bool GameData::bExcute(VariantMap& level, const std::string& key) {
+    return level[key].asString() == "1";
+}
+
+bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool flag) {
+    const std::string id = level.get("id").asString();
+    const char* value = flag ? "1" : "0";
+    bool found = false;
+    for (Variant& mode : modes_) {
+        Variant* levels = mode.isMap() ? mode.asMap().find("levels") : &mode;
+        if (!levels || !levels->isVector()) continue;
+        for (Variant& entry : levels->asVector()) {
+            if (!entry.isMap() || entry.asMap().get("id").asString() != id) continue;
+            entry.asMap().set(key, value);
+            found = true;
+        }
+    }
+    if (!found) {
+        engine::log("error! buyId:%s not found in vecBuyList!", id.c_str());
+        return false;
+    }
+    level.set(key, value);
+    index_.rebuild(modes_);
+    return true;
+}
+
+bool GameData::bBuyed(VariantMap& mode) {
+    const std::string value = mode.get("bBuy").asString();
+    engine::log("bBuy:%s", value.c_str());
+    return value == "1";
+}
+
+}  // namespace game

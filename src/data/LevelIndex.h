@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Variant.h"
+
+namespace game {
+
+// Where every level of the mode list sits, so that the lookups by level id answer without walking and copying
+// the whole catalogue. Rebuilt whenever the list changes. The answers equal those of a walk in catalogue
+// order only for a well-formed list (`wellFormed()`); callers walk the list themselves otherwise, so that
+// every skipped record still gets its log line.
+class LevelIndex {
+public:
+    struct Position {
+        int mode;   // index in the mode list
+        int level;  // index in that mode's levels
+    };
+
+    void rebuild(const engine::VariantVector& modes);
+    void clear();
+
+    // Every mode entry is a dictionary or an array of levels, and every level is a dictionary with a
+    // non-empty "id" and "bFinished": no lookup would skip anything.
+    bool wellFormed() const { return wellFormed_; }
+
+    // The first level in catalogue order whose id, read as a number, is greater than number.
+    std::optional<Position> firstAbove(int64_t number) const;
+    // The first level in catalogue order whose "id" text is exactly id.
+    std::optional<Position> firstWithId(const std::string& id) const;
+    // The index of the first mode holding a level with exactly this id, searching only the dictionary entries
+    // before the first entry of another kind; -1 when there is none.
+    int modeOfId(const std::string& id) const;
+
+    // The levels of a mode entry: its "levels" for a dictionary, itself for an array, else null.
+    static const engine::VariantVector* levelsOf(const engine::Variant& modeEntry);
+
+private:
+    struct Slot {
+        int32_t mode;
+        int32_t level;
+        int64_t number;
+    };
+
+    std::vector<Slot> slots_;  // catalogue order
+    std::unordered_map<std::string, int32_t> firstSlotById_;
+    int dictionaryPrefix_ = 0;  // modes before the first entry that is not a dictionary
+    bool numbersAscending_ = true;
+    bool wellFormed_ = true;
+};
+
+}  // namespace game
