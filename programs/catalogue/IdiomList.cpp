@@ -3,6 +3,7 @@
 #include <charconv>
 #include <fstream>
 
+#include "engine/base/AutoreleasePool.h"
 #include "util/XCaseStringUtil.h"
 
 namespace catalogue {
@@ -49,6 +50,8 @@ bool readIdiomList(const std::string& path, std::vector<Idiom>& idioms, std::str
         return false;
     }
     idioms.clear();
+    // Character splitting makes an autoreleased helper per idiom; release them with the list read.
+    engine::AutoreleasePool pool;
     std::string line;
     int lineNumber = 0;
     while (std::getline(in, line)) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/AutoreleasePool.h"
 #include "util/XCaseStringUtil.h"
 
 namespace catalogue {
@@ -162,6 +163,7 @@ private:
 
 TraceCheck findCrossingTrace(const Grid& grid, const std::vector<NumberedPathSet>& sets,
                              const std::vector<std::string>& idioms, Crossing& crossing, size_t maxBoards) {
+    engine::AutoreleasePool pool;  // for the helpers character splitting autoreleases
     BoardSearch search(grid, idioms, maxBoards);
     if (!search.anyShared()) return TraceCheck::Solvable;
     for (const NumberedPathSet& set : sets) {

@@ -7,6 +7,7 @@
 #include "IdiomList.h"
 #include "PathSet.h"
 #include "TraceCheck.h"
+#include "engine/base/AutoreleasePool.h"
 #include "util/TextUtils.h"
 
 namespace catalogue {
@@ -138,12 +139,15 @@ private:
                     checkPath(grid, paths[p].asString(), setNumber, static_cast<int>(p) + 1, coverage);
                 set.paths.push_back(std::move(path));
             }
+            std::vector<std::string> uncovered;
             for (int cell = 1; cell <= grid.cellCount(); ++cell) {
-                if (grid.inPlay(cell) && coverage[cell] == 0)
-                    report({Problem::CellUncovered, grid.mode, "", setNumber, 0,
-                            "cell " + std::to_string(cell) +
-                                " is on no path, so the board can never be solved"});
+                if (grid.inPlay(cell) && coverage[cell] == 0) uncovered.push_back(std::to_string(cell));
             }
+            if (!uncovered.empty())
+                report({Problem::CellUncovered, grid.mode, "", setNumber, 0,
+                        (uncovered.size() == 1 ? "cell " : "cells ") + joined(uncovered) +
+                            (uncovered.size() == 1 ? " is" : " are") +
+                            " on no path, so the board can never be solved"});
             mostPaths = std::max(mostPaths, set.paths.size());
             if (out_.size() == before) sound.push_back(std::move(set));
         }
@@ -309,6 +313,8 @@ std::string formatViolation(const Violation& violation) {
 }
 
 std::vector<Violation> validateCatalogue(const engine::Variant& root) {
+    // Character splitting autoreleases a helper per idiom; a tool has no frame loop to drain them.
+    engine::AutoreleasePool pool;
     return Checker().run(root);
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_set>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/storage/PropertyList.h"
 #include "programs/catalogue/CatalogueBuilder.h"
 #include "programs/catalogue/IdiomList.h"
@@ -61,6 +62,7 @@ TEST_F(ShippedCatalogue, IsWhatTheGeneratorMakesFromTheCommittedLists) {
 }
 
 TEST_F(ShippedCatalogue, LevelsUseEachCommonIdiomOnceAndNoCharacterTwice) {
+    engine::AutoreleasePool pool;  // for the helpers splitToSingleWord autoreleases
     const std::vector<size_t> levelsPerMode{100, 150, 150, 200, 200, 201};
     ASSERT_EQ(modes().size(), levelsPerMode.size());
     std::set<std::string> seen;

@@ -91,7 +91,7 @@ TEST(ValidateCatalogue, CatchesEachKindOfViolation) {
          Problem::CellCoveredTwice,
          "mode 9, path set 1, path 3: \"9,10,11,7\": cell 7 is covered a second time"},
         {"cell left uncovered", [](Variant& r) { modeRecord(r, 10)["paths"] = "1,2,3,4/5,6,7,8/9,10,11,12"; },
-         Problem::CellUncovered, "mode 10, path set 1: cell 13 is on no path"},
+         Problem::CellUncovered, "mode 10, path set 1: cells 13, 14, 15, 16 are on no path"},
         {"uncovered in the second set",
          [](Variant& r) { modeRecord(r, 10)["paths"] = std::string(kPaths[3]) + "/1,2,3"; },
          Problem::PathLength, "mode 10, path set 2, path 5: \"1,2,3\""},
