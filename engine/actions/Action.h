@@ -51,7 +51,7 @@ public:
     void step(double dt) override;
     // Time received beyond the duration once done (0 while running): what a composite passes to its next
     // part.
-    double getOvershoot() const;
+    virtual double getOvershoot() const;
     double getElapsed() const { return elapsed_; }
 
 protected:
@@ -59,11 +59,18 @@ protected:
 
     // Progress 0..1 for the time received so far; exactly 1 once done.
     float progress() const;
+    // Counts dt into the elapsed time without applying anything; composites call it from their step.
+    void advanceClock(double dt) {
+        elapsed_ += dt;
+        stepped_ = true;
+    }
+    bool hasStepped() const { return stepped_; }
 
     double elapsed_ = 0;
 
 private:
     float duration_;
+    bool stepped_ = false;
 };
 
 // A finite action that changes its node gradually: update(t) is called every frame with the progress.

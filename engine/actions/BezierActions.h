@@ -22,9 +22,11 @@ public:
 
 protected:
     BezierBy(float duration, const BezierConfig& config) : ActionInterval(duration), config_(config) {}
+    virtual Point pathEnd() const { return start_ + config_.endPosition; }
 
     BezierConfig config_;
     Point start_;
+    Point shift_;
     Point previous_;
 };
 
@@ -36,6 +38,7 @@ public:
 
 private:
     BezierTo(float duration, const BezierConfig& config) : BezierBy(duration, config), absolute_(config) {}
+    Point pathEnd() const override { return absolute_.endPosition; }
 
     BezierConfig absolute_;
 };

@@ -15,9 +15,13 @@ public:
 
 protected:
     MoveBy(float duration, Point delta) : ActionInterval(duration), delta_(delta) {}
+    // Where the path ends when nothing else moved the node; MoveTo gives its exact destination.
+    virtual Point pathEnd() const { return start_ + delta_; }
 
     Point delta_;
     Point start_;
+    // What other changes of position have added since the start.
+    Point shift_;
     Point previous_;
 };
 
@@ -29,6 +33,7 @@ public:
 
 private:
     MoveTo(float duration, Point position) : MoveBy(duration, Point()), end_(position) {}
+    Point pathEnd() const override { return end_; }
 
     Point end_;
 };

@@ -14,6 +14,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
+    double getOvershoot() const override;
     void step(double dt) override;
 
 private:
@@ -22,6 +23,7 @@ private:
     RefPtr<FiniteTimeAction> inner_;
     unsigned times_;
     unsigned completed_ = 0;
+    double overshoot_ = 0;
 };
 
 // Runs an action again and again until stopped. An action of zero duration runs once per frame.

@@ -21,6 +21,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     bool isDone() const override;
+    double getOvershoot() const override;
     void step(double dt) override;
 
 private:
@@ -28,6 +29,7 @@ private:
 
     RefVector<FiniteTimeAction> actions_;
     size_t current_ = 0;
+    double overshoot_ = 0;
     bool currentStarted_ = false;
 };
 

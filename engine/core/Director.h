@@ -101,6 +101,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void exitRunningScene();
 
     Scheduler scheduler_;
     ActionManager actionManager_;

@@ -10,9 +10,6 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
-
-protected:
-    Layer() = default;
 };
 
 }  // namespace engine

@@ -19,9 +19,6 @@ public:
     bool initWithColor(const Color8& color, float width, float height);
 
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
-
-protected:
-    LayerColor() = default;
 };
 
 }  // namespace engine

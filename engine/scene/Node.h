@@ -59,6 +59,9 @@ public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
+    // Public so that createAutoreleased can build subclasses; make nodes through `create`, never on the
+    // stack.
+    Node();
     ~Node() override;
     virtual bool init();
 
@@ -192,9 +195,6 @@ public:
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
-
-protected:
-    Node();
 
 private:
     void insertChild(Node* child);

@@ -10,9 +10,6 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-
-protected:
-    Scene() = default;
 };
 
 }  // namespace engine

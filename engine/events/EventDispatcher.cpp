@@ -1,0 +1,313 @@
+#include "engine/events/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+// Numbers the nodes of `wanted` in drawing order (children below the node, the node, children above it),
+// skipping hidden subtrees: they draw nothing, so they hear nothing.
+void numberInDrawingOrder(const Node* node, const std::unordered_set<const Node*>& wanted,
+                          std::unordered_map<const Node*, int>& order, int& counter) {
+    if (!node->isVisible()) return;
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        numberInDrawingOrder(children[i], wanted, order, counter);
+    }
+    if (wanted.count(node)) order[node] = counter++;
+    for (; i < children.size(); ++i)
+        numberInDrawingOrder(children[i], wanted, order, counter);
+}
+
+bool isDescendantOrSelf(const Node* node, const Node* ancestor) {
+    for (; node != nullptr; node = node->getParent()) {
+        if (node == ancestor) return true;
+    }
+    return false;
+}
+}  // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher() {
+    for (auto& listener : listeners_)
+        listener->registered_ = false;
+}
+
+bool EventDispatcher::prepareToAdd(EventListener* listener) {
+    if (listener == nullptr) {
+        log("error! addEventListener: the listener is null");
+        return false;
+    }
+    if (listener->registered_) {
+        log("error! addEventListener: the listener is already registered");
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        log("error! addEventListener: the listener lacks its callbacks");
+        return false;
+    }
+    return true;
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!prepareToAdd(listener)) return;
+    if (node == nullptr) {
+        log("error! addEventListenerWithSceneGraphPriority: the node is null");
+        return;
+    }
+    listener->node_ = node;
+    listener->fixedPriority_ = 0;
+    listener->registered_ = true;
+    listener->registrationOrder_ = ++registrations_;
+    listeners_.emplace_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    if (!prepareToAdd(listener)) return;
+    if (fixedPriority == 0) {
+        log("error! addEventListenerWithFixedPriority: priority 0 is the scene graph's");
+        return;
+    }
+    listener->node_ = nullptr;
+    listener->fixedPriority_ = fixedPriority;
+    listener->registered_ = true;
+    listener->registrationOrder_ = ++registrations_;
+    listeners_.emplace_back(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             std::function<void(EventCustom*)> callback) {
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, std::move(callback));
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener->isRegistered() ? listener : nullptr;
+}
+
+void EventDispatcher::unregister(EventListener* listener) {
+    listener->registered_ = false;
+    if (listener->type_ == EventListener::Type::TouchOneByOne) {
+        static_cast<EventListenerTouchOneByOne*>(listener)->claimed_.clear();
+    }
+    // A dispatch in progress holds its own references, so erasing here never frees a listener being called.
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it != listeners_.end()) listeners_.erase(it);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    if (listener == nullptr || !listener->registered_) return;
+    unregister(listener);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
+    if (node == nullptr) return;
+    std::vector<RefPtr<EventListener>> matching;
+    for (auto& listener : listeners_) {
+        if (listener->node_ != nullptr &&
+            (recursive ? isDescendantOrSelf(listener->node_, node) : listener->node_ == node)) {
+            matching.push_back(listener);
+        }
+    }
+    for (auto& listener : matching)
+        unregister(listener);
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
+    std::vector<RefPtr<EventListener>> matching;
+    for (auto& listener : listeners_) {
+        if (listener->type_ == EventListener::Type::Custom &&
+            static_cast<EventListenerCustom*>(listener.get())->eventName_ == eventName) {
+            matching.push_back(listener);
+        }
+    }
+    for (auto& listener : matching)
+        unregister(listener);
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    std::vector<RefPtr<EventListener>> all = listeners_;
+    for (auto& listener : all)
+        unregister(listener);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
+    for (auto& listener : listeners_) {
+        if (listener->node_ != nullptr &&
+            (recursive ? isDescendantOrSelf(listener->node_, node) : listener->node_ == node)) {
+            listener->paused_ = true;
+        }
+    }
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) {
+    for (auto& listener : listeners_) {
+        if (listener->node_ != nullptr &&
+            (recursive ? isDescendantOrSelf(listener->node_, node) : listener->node_ == node)) {
+            listener->paused_ = false;
+        }
+    }
+}
+
+bool EventDispatcher::deliverable(const EventListener& listener) const {
+    return listener.registered_ && listener.enabled_ && !listener.paused_;
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::collect(Event& event) const {
+    std::vector<EventListener*> before, sceneGraph, after;
+    for (const auto& listener : listeners_) {
+        if (!deliverable(*listener)) continue;
+        if (event.getType() == Event::Type::Touch) {
+            if (listener->type_ != EventListener::Type::TouchOneByOne) continue;
+        } else {
+            if (listener->type_ != EventListener::Type::Custom) continue;
+            if (static_cast<EventListenerCustom*>(listener.get())->eventName_ !=
+                static_cast<EventCustom&>(event).getEventName()) {
+                continue;
+            }
+        }
+        if (listener->fixedPriority_ < 0) {
+            before.push_back(listener.get());
+        } else if (listener->fixedPriority_ > 0) {
+            after.push_back(listener.get());
+        } else {
+            sceneGraph.push_back(listener.get());
+        }
+    }
+    // listeners_ is in registration order, so stable sorts keep it among equals.
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->fixedPriority_ < b->fixedPriority_;
+    };
+    std::stable_sort(before.begin(), before.end(), byPriority);
+    std::stable_sort(after.begin(), after.end(), byPriority);
+
+    std::unordered_map<const Node*, int> order;
+    const Scene* root = Director::getInstance()->getRunningScene();
+    if (!sceneGraph.empty() && root != nullptr) {
+        std::unordered_set<const Node*> wanted;
+        for (const EventListener* listener : sceneGraph)
+            wanted.insert(listener->node_);
+        int counter = 0;
+        numberInDrawingOrder(root, wanted, order, counter);
+    }
+    sceneGraph.erase(
+        std::remove_if(sceneGraph.begin(), sceneGraph.end(),
+                       [&](const EventListener* listener) { return !order.count(listener->node_); }),
+        sceneGraph.end());
+    std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
+                     [&](const EventListener* a, const EventListener* b) {
+                         return order.at(a->node_) > order.at(b->node_);
+                     });
+
+    std::vector<RefPtr<EventListener>> result;
+    result.reserve(before.size() + sceneGraph.size() + after.size());
+    for (auto* list : {&before, &sceneGraph, &after}) {
+        for (EventListener* listener : *list)
+            result.emplace_back(listener);
+    }
+    return result;
+}
+
+void EventDispatcher::dispatchEvent(Event* event) {
+    if (event == nullptr || !enabled_) return;
+    if (event->getType() == Event::Type::Touch) {
+        dispatchTouchEvent(static_cast<EventTouch&>(*event));
+        return;
+    }
+    auto& custom = static_cast<EventCustom&>(*event);
+    for (auto& listener : collect(*event)) {
+        if (!enabled_) break;
+        if (!deliverable(*listener)) continue;
+        event->setCurrentTarget(listener->node_);
+        RefPtr<Node> keepNode(listener->node_);
+        static_cast<EventListenerCustom*>(listener.get())->callback_(&custom);
+        if (event->isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    EventCustom event(eventName, userData);
+    dispatchEvent(&event);
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
+    Touch* touch = event.getTouch();
+    const int id = touch->getId();
+    for (auto& entry : collect(event)) {
+        if (!enabled_) break;
+        auto* listener = static_cast<EventListenerTouchOneByOne*>(entry.get());
+        if (!deliverable(*listener)) continue;
+        event.setCurrentTarget(listener->node_);
+        // The handler may remove its own node (a dialog closing itself); keep it alive until the handler
+        // returns.
+        RefPtr<Node> keepNode(listener->node_);
+        bool claimed = false;
+        switch (event.getPhase()) {
+            case TouchPhase::Began:
+                claimed = listener->onTouchBegan(touch, &event);
+                if (claimed && listener->registered_) listener->claimed_.push_back(id);
+                break;
+            case TouchPhase::Moved:
+                claimed = listener->hasClaimed(id);
+                if (claimed && listener->onTouchMoved) listener->onTouchMoved(touch, &event);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Cancelled: {
+                claimed = listener->hasClaimed(id);
+                if (!claimed) break;
+                auto& ids = listener->claimed_;
+                ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+                auto& handler = event.getPhase() == TouchPhase::Ended ? listener->onTouchEnded
+                                                                      : listener->onTouchCancelled;
+                if (handler) handler(touch, &event);
+                break;
+            }
+        }
+        if ((claimed && listener->swallow_) || event.isStopped()) break;
+    }
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Point designPoint) {
+    auto it = touches_.find(id);
+    if (phase == TouchPhase::Began) {
+        if (it != touches_.end()) dispatchTouch(TouchPhase::Cancelled, id, it->second->getLocation());
+        auto* touch = new Touch(id, designPoint);
+        touches_[id] = touch;
+        touch->release();
+        EventTouch event(phase, touch);
+        if (enabled_) dispatchTouchEvent(event);
+        return;
+    }
+    if (it == touches_.end()) return;
+    RefPtr<Touch> touch = it->second;
+    touch->moveTo(designPoint);
+    EventTouch event(phase, touch.get());
+    if (enabled_) dispatchTouchEvent(event);
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(id);
+}
+
+void EventDispatcher::forgetTouch(int id) {
+    for (auto& listener : listeners_) {
+        if (listener->type_ != EventListener::Type::TouchOneByOne) continue;
+        auto& ids = static_cast<EventListenerTouchOneByOne*>(listener.get())->claimed_;
+        ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    }
+    touches_.erase(id);
+}
+
+void EventDispatcher::reset() {
+    removeAllEventListeners();
+    touches_.clear();
+    enabled_ = true;
+}
+
+}  // namespace engine
