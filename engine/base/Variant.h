@@ -38,14 +38,15 @@ public:
     const Variant& get(std::string_view key) const;
     bool erase(std::string_view key);
 
-    size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    void clear() { entries_.clear(); }
-    void reserve(size_t count) { entries_.reserve(count); }
-    iterator begin() { return entries_.begin(); }
-    iterator end() { return entries_.end(); }
-    const_iterator begin() const { return entries_.begin(); }
-    const_iterator end() const { return entries_.end(); }
+    // Defined after Variant: the entries' type is complete only there.
+    size_t size() const;
+    bool empty() const;
+    void clear();
+    void reserve(size_t count);
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
 
     // Equal when both hold the same keys with equal values, in any order.
     bool operator==(const VariantMap& other) const;
@@ -141,6 +142,15 @@ private:
         VariantVector vector_;
     };
 };
+
+inline size_t VariantMap::size() const { return entries_.size(); }
+inline bool VariantMap::empty() const { return entries_.empty(); }
+inline void VariantMap::clear() { entries_.clear(); }
+inline void VariantMap::reserve(size_t count) { entries_.reserve(count); }
+inline VariantMap::iterator VariantMap::begin() { return entries_.begin(); }
+inline VariantMap::iterator VariantMap::end() { return entries_.end(); }
+inline VariantMap::const_iterator VariantMap::begin() const { return entries_.begin(); }
+inline VariantMap::const_iterator VariantMap::end() const { return entries_.end(); }
 
 // Kind names as log lines and dumps print them: "none", "boolean", "integer", "float", "text", "map", "vector".
 const char* typeName(Variant::Type type);
