@@ -4,22 +4,21 @@
 
 #include <vector>
 
-#include "engine/backends/sdl/SdlMedia.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/HeadlessFixture.h"
 
 namespace engine {
 namespace {
 
-class MenuTest : public testing_support::EngineFixture {
+// The headless backend decodes the real pictures, so items have their real sizes.
+class MenuTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        ASSERT_TRUE(initSdlMedia());
+        HeadlessFixture::SetUp();
         scene_ = scene();
     }
 

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "programs/player/Script.h"
+
+namespace player {
+
+// The driver's own commands: wait, down, move, up, tap, drag, dump, shot, event, quit.
+CommandTable standardCommands();
+
+}  // namespace player

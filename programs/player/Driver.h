@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "programs/player/Script.h"
+
+namespace player {
+
+// Runs a script against the headless backend: virtual time in frames of 1/60 s, one finger (touch id 0) at
+// design points, dumps and screenshots. The script's commands call the operations below; each returns false
+// with a message when it cannot do what the line asks.
+class Driver {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Whole frames for a duration, rounded to the nearest.
+    static int framesFor(double seconds);
+
+    // Main loop steps of one frame each.
+    void runFrames(int frames);
+    // One finger: down when none is, move and up while it is.
+    bool down(engine::Point p, std::string& error);
+    bool move(engine::Point p, std::string& error);
+    bool up(engine::Point p, std::string& error);
+    // Down, one frame, up.
+    bool tap(engine::Point p, std::string& error);
+    // Down at the first point, then one move per frame along the points at an even speed so that the last
+    // point is reached after `frames` frames, then up there. With 0 frames the moves come without time.
+    bool drag(const std::vector<engine::Point>& points, int frames, std::string& error);
+    // The scene as JSON (SceneDump) to `file`, or to standard output when the name is empty.
+    bool dump(const std::string& file, std::string& error);
+    // A frame rendered now, written as PNG.
+    bool shot(const std::string& file, std::string& error);
+    // Posts a custom event with the integer as its user data.
+    void postEvent(const std::string& name, int value);
+    void quit() { quitting_ = true; }
+
+    // Runs the steps in order until the end, `quit`, the scene runner ending, or a failing line; a failure is
+    // reported on standard error as "NAME:LINE: TEXT: MESSAGE". Returns the exit code: 0, or 2 on failure.
+    int run(const std::vector<ScriptStep>& steps, const std::string& scriptName);
+
+private:
+    bool fingerDown_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace player

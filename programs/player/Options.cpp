@@ -1,0 +1,152 @@
+#include "programs/player/Options.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/base/WallClock.h"
+
+namespace player {
+
+void FlagTable::add(FlagSpec spec) {
+    for (FlagSpec& flag : flags_) {
+        if (flag.name == spec.name) {
+            flag = std::move(spec);
+            return;
+        }
+    }
+    flags_.push_back(std::move(spec));
+}
+
+const FlagSpec* FlagTable::find(const std::string& name) const {
+    for (const FlagSpec& flag : flags_) {
+        if (flag.name == name) return &flag;
+    }
+    return nullptr;
+}
+
+bool FlagTable::parse(int argc, const char* const argv[], PlayerOptions& options, std::string& error) const {
+    for (int i = 1; i < argc; ++i) {
+        std::string word = argv[i];
+        std::string value;
+        bool hasValue = false;
+        if (const size_t equals = word.find('='); word.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+            hasValue = true;
+        }
+        const FlagSpec* flag = find(word);
+        if (!flag) {
+            error = "unknown option \"" + word + "\"";
+            return false;
+        }
+        if (flag->valueName.empty()) {
+            if (hasValue) {
+                error = word + " takes no value";
+                return false;
+            }
+        } else if (!hasValue) {
+            if (i + 1 >= argc) {
+                error = word + " needs a value: " + word + " " + flag->valueName;
+                return false;
+            }
+            value = argv[++i];
+        }
+        std::string message;
+        if (!flag->apply(options, value, message)) {
+            error = word + ": " + message;
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string FlagTable::usage() const {
+    std::string text = "usage: player [options]\n\noptions:\n";
+    for (const FlagSpec& flag : flags_) {
+        std::string left = "  " + flag.name + (flag.valueName.empty() ? "" : " " + flag.valueName);
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
+        text += left + flag.help + "\n";
+    }
+    return text;
+}
+
+namespace {
+
+bool parsePositive(const std::string& text, int& value) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
+}
+
+}  // namespace
+
+FlagTable standardFlags() {
+    FlagTable table;
+    table.add({"--headless", "", "run without a window; executes --script",
+               [](PlayerOptions& o, const std::string&, std::string&) { return o.headless = true; }});
+    table.add({"--script", "FILE", "the headless driver's script (one command a line)",
+               [](PlayerOptions& o, const std::string& v, std::string&) {
+                   o.scriptFile = v;
+                   return true;
+               }});
+    table.add({"--gallery", "", "open the gallery of engine widgets",
+               [](PlayerOptions& o, const std::string&, std::string&) { return o.gallery = true; }});
+    table.add({"--seed", "N", "seed of the random source, for repeatable runs",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   uint64_t seed = 0;
+                   auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+                   if (ec != std::errc() || ptr != v.data() + v.size()) {
+                       error = "\"" + v + "\" is no unsigned integer";
+                       return false;
+                   }
+                   o.seed = seed;
+                   return true;
+               }});
+    table.add({"--lang", "zh|en", "language of the texts instead of the device's",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   if (v != "zh" && v != "en") {
+                       error = "the language is zh or en, not \"" + v + "\"";
+                       return false;
+                   }
+                   o.language = v;
+                   return true;
+               }});
+    table.add({"--data-dir", "DIR", "writable directory for settings and progress",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   if (v.empty()) {
+                       error = "the directory is empty";
+                       return false;
+                   }
+                   o.dataDir = v;
+                   return true;
+               }});
+    table.add({"--size", "WxH", "screen size in pixels (try other aspect ratios)",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   const size_t x = v.find('x');
+                   int w = 0, h = 0;
+                   if (x == std::string::npos || !parsePositive(v.substr(0, x), w) ||
+                       !parsePositive(v.substr(x + 1), h)) {
+                       error = "the size is WIDTHxHEIGHT in pixels, e.g. 405x720, not \"" + v + "\"";
+                       return false;
+                   }
+                   o.screenWidth = w;
+                   o.screenHeight = h;
+                   return true;
+               }});
+    table.add({"--date", "YYYY-MM-DD", "take this day as today",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   if (!engine::WallClock::setDate(v.c_str())) {
+                       error = "\"" + v + "\" is no date of the form YYYY-MM-DD";
+                       return false;
+                   }
+                   o.date = v;
+                   return true;
+               }});
+    table.add({"--help", "", "show this text",
+               [](PlayerOptions& o, const std::string&, std::string&) { return o.help = true; }});
+    return table;
+}
+
+}  // namespace player

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace player {
+
+// What the command line asked for.
+struct PlayerOptions {
+    bool headless = false;
+    bool gallery = false;
+    bool help = false;
+    std::string scriptFile;
+    std::optional<uint64_t> seed;
+    std::string language;  // "zh" or "en"; empty: the device's language
+    std::string dataDir;   // writable directory; empty: the default one
+    int screenWidth = 0;   // screen size in pixels; 0: the backend's default
+    int screenHeight = 0;
+    std::string date;  // "YYYY-MM-DD" already applied to the wall clock; empty: today
+};
+
+// One command-line flag. A flag with a value name takes one value, as "--flag VALUE" or "--flag=VALUE".
+struct FlagSpec {
+    std::string name;  // with the leading dashes
+    std::string valueName;
+    std::string help;
+    // Stores the value; false and a message when it is unusable.
+    std::function<bool(PlayerOptions& options, const std::string& value, std::string& error)> apply;
+};
+
+// The flags the player understands, in the order the help text lists them. Later parts of the program add
+// theirs.
+class FlagTable {
+public:
+    void add(FlagSpec spec);
+    // False and a message naming the flag on an unknown flag, a missing value or an unusable one.
+    bool parse(int argc, const char* const argv[], PlayerOptions& options, std::string& error) const;
+    std::string usage() const;
+
+private:
+    const FlagSpec* find(const std::string& name) const;
+    std::vector<FlagSpec> flags_;
+};
+
+FlagTable standardFlags();
+
+}  // namespace player

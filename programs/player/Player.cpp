@@ -1,0 +1,120 @@
+#include "programs/player/Player.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/AudioFallback.h"
+#include "engine/backends/headless/HeadlessAudioEngine.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Language.h"
+#include "engine/storage/FileUtils.h"
+#include "programs/player/Driver.h"
+#include "programs/player/Gallery.h"
+
+namespace player {
+
+namespace {
+
+void prepareEngine(const PlayerOptions& options) {
+    if (options.seed) engine::Random::shared().seed(*options.seed);
+    if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    for (const char* folder : {"res", "common", "buy", "music"})
+        files.addSearchPath(folder);
+}
+
+// The first screen. Until the application exists this is always the gallery.
+engine::Scene* firstScene(const PlayerOptions&) {
+    return Gallery::scene();
+}
+
+bool readScript(const std::string& file, std::string& text) {
+    if (file == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+    return true;
+}
+
+int runHeadless(const PlayerOptions& options, const FlagTable& flags, const CommandTable& commands) {
+    if (options.scriptFile.empty()) {
+        std::printf("player --headless: no --script given, nothing to run.\n\n%s",
+                    usageText(flags, commands).c_str());
+        return 0;
+    }
+    std::string text;
+    if (!readScript(options.scriptFile, text)) {
+        std::fprintf(stderr, "player: cannot read the script \"%s\"\n", options.scriptFile.c_str());
+        return 2;
+    }
+    // The whole script is checked before anything runs.
+    ScriptError error;
+    const std::optional<std::vector<ScriptStep>> steps = parseScript(text, commands, error);
+    if (!steps) {
+        std::fprintf(stderr, "%s:%d: %s\n", options.scriptFile.c_str(), error.line, error.message.c_str());
+        return 2;
+    }
+    const int width = options.screenWidth ? options.screenWidth : 640;
+    const int height = options.screenHeight ? options.screenHeight : 1136;
+    if (!engine::HeadlessBackend::init(width, height)) return 1;
+    engine::HeadlessAudioEngine::install();
+    engine::Director::getInstance()->runWithScene(firstScene(options));
+    Driver driver;
+    const int code = driver.run(*steps, options.scriptFile);
+    engine::Director::getInstance()->reset();
+    engine::HeadlessBackend::shutdown();
+    return code;
+}
+
+int runWindow(const PlayerOptions& options) {
+    const int width = options.screenWidth ? options.screenWidth : engine::SdlWindow::kDefaultWidth;
+    const int height = options.screenHeight ? options.screenHeight : engine::SdlWindow::kDefaultHeight;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open("Idiom Words", width, height);
+    if (!window) return 1;
+    engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    engine::Director::getInstance()->runWithScene(firstScene(options));
+    window->run();
+    engine::Director::getInstance()->reset();
+    engine::AudioEngine::end();
+    return 0;
+}
+
+}  // namespace
+
+std::string usageText(const FlagTable& flags, const CommandTable& commands) {
+    std::string text = flags.usage();
+    text += "\nscript commands (one a line; '#' starts a comment; X Y in design units, 640 wide):\n";
+    for (const std::string& usage : commands.usages())
+        text += "  " + usage + "\n";
+    return text;
+}
+
+int runPlayer(int argc, const char* const argv[], const FlagTable& flags, const CommandTable& commands) {
+    PlayerOptions options;
+    std::string error;
+    if (!flags.parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "player: %s\n\n%s", error.c_str(), usageText(flags, commands).c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", usageText(flags, commands).c_str());
+        return 0;
+    }
+    prepareEngine(options);
+    return options.headless ? runHeadless(options, flags, commands) : runWindow(options);
+}
+
+}  // namespace player

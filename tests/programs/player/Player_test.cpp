@@ -1,0 +1,187 @@
+// Runs the built player executable in headless mode, as QA and scripts/play do.
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using rapidjson::Value;
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    std::string path(const std::string& name) const { return dir_.file(name); }
+
+    // Runs the player with `args` (shell words) and, when given, a script written to s.txt.
+    Outcome player(const std::string& args, const std::string& script = "") {
+        std::string command = std::string(PLAYER_EXECUTABLE) + " --data-dir " + path("data") + " " + args;
+        if (!script.empty()) {
+            std::ofstream(path("s.txt")) << script;
+            command += " --script " + path("s.txt");
+        }
+        command += " >" + path("out.txt") + " 2>" + path("err.txt");
+        Outcome run;
+        const int status = std::system(command.c_str());
+        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = readFile(path("out.txt"));
+        run.err = readFile(path("err.txt"));
+        return run;
+    }
+
+    static void parse(const std::string& json, rapidjson::Document& document) {
+        document.Parse(json.c_str());
+        ASSERT_FALSE(document.HasParseError()) << json.substr(0, 200);
+    }
+
+    // The first node of the dump's tree that matches, depth first in drawing order.
+    static const Value* find(const Value& node, const std::function<bool(const Value&)>& match) {
+        if (match(node)) return &node;
+        for (const Value& child : node["children"].GetArray()) {
+            if (const Value* found = find(child, match)) return found;
+        }
+        return nullptr;
+    }
+    static const Value* byTag(const Value& root, int tag) {
+        return find(root, [tag](const Value& n) { return n["tag"].GetInt() == tag; });
+    }
+
+    testing_support::TempDir dir_;
+};
+
+// The gallery's tags (programs/player/Gallery.h).
+constexpr int kStatusTag = 10;
+constexpr int kPressTag = 21;
+constexpr int kClosedTag = 22;
+constexpr int kTableTag = 30;
+
+TEST_F(PlayerTest, DriverPressesAMenuItemAndScrollsATableAndTheDumpShowsIt) {
+    // First learn where the gallery put its button and table.
+    Outcome first = player("--headless", "dump\n");
+    ASSERT_EQ(first.code, 0) << first.err;
+    rapidjson::Document before;
+    parse(first.out, before);
+    const Value& scene = before["scene"];
+    const Value* press = byTag(scene, kPressTag);
+    const Value* table = byTag(scene, kTableTag);
+    ASSERT_TRUE(press && table);
+    EXPECT_TRUE((*press)["enabled"].GetBool());
+    EXPECT_FALSE((*byTag(scene, kClosedTag))["enabled"].GetBool());
+    EXPECT_EQ((*byTag(scene, kClosedTag))["picture"].GetString(), std::string("menu_btn_m.png"));
+    const float px = (*press)["position"][0].GetFloat();
+    const float py = (*press)["position"][1].GetFloat();
+    // A table view's position is its lower-left corner plus its anchor point; rows are 100 high.
+    const float tx = (*table)["position"][0].GetFloat();
+    const float bottom = (*table)["position"][1].GetFloat() - (*table)["size"][1].GetFloat() / 2;
+    const float offsetBefore = (*table)["offset"][1].GetFloat();
+
+    std::ostringstream script;
+    script << "wait 0.5\n"
+           << "tap " << px << " " << py << "\n"
+           << "down " << px << " " << py << "\n"
+           << "dump " << path("pressed.json") << "\n"
+           << "up " << px << " " << py << "\n"
+           << "# scroll three rows: the finger moves 300 units up in half a second\n"
+           << "drag 0.5 " << tx << " " << bottom + 50 << " " << tx << " " << bottom + 350 << "\n"
+           << "tap " << tx << " " << bottom + 250 << "\n"
+           << "dump " << path("after.json") << "\n"
+           << "shot " << path("after.png") << "\n";
+    Outcome run = player("--headless", script.str());
+    ASSERT_EQ(run.code, 0) << run.err;
+
+    rapidjson::Document pressed;
+    parse(readFile(path("pressed.json")), pressed);
+    EXPECT_TRUE((*byTag(pressed["scene"], kPressTag))["selected"].GetBool());
+    EXPECT_EQ(pressed["frame"].GetInt(), 31);
+
+    rapidjson::Document after;
+    parse(readFile(path("after.json")), after);
+    EXPECT_EQ(after["frame"].GetInt(), 30 + 1 + 30 + 1);
+    const Value& afterScene = after["scene"];
+    EXPECT_FALSE((*byTag(afterScene, kPressTag))["selected"].GetBool());
+    const Value* afterTable = byTag(afterScene, kTableTag);
+    EXPECT_FLOAT_EQ((*afterTable)["offset"][1].GetFloat(), offsetBefore + 300);
+    // The rows shown now start with the fourth (index 3). The tap 250 units above the bottom of the 436 high
+    // view is 186 below its top, 300 + 186 into the content: index 4, the fifth row.
+    const Value* firstCell = find(*afterTable, [](const Value& n) { return n["type"] == "TableViewCell"; });
+    ASSERT_TRUE(firstCell);
+    EXPECT_EQ((*firstCell)["index"].GetInt(), 3);
+    EXPECT_EQ((*byTag(afterScene, kStatusTag))["text"].GetString(), std::string("presses: 2 · row: 5"));
+    EXPECT_EQ(readFile(path("after.png")).substr(1, 3), "PNG");
+}
+
+TEST_F(PlayerTest, ABadScriptLineStopsWithItsLineNumberAndExitCode2) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"wait 1\n\ntap 1\n", "s.txt:3: expected 2 arguments, got 1 (usage: tap X Y)"},
+        {"wait 1\nhop 2 3\n", "s.txt:2: unknown command \"hop\""},
+        {"wait 0.1\nup 5 5\n", "s.txt:2: up 5 5: no finger is down"},
+        {"dump /nonexistent-dir/x.json\n", "s.txt:1: dump /nonexistent-dir/x.json: cannot write the dump"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = player("--headless", c.script);
+        EXPECT_EQ(run.code, 2) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " gave: " << run.err;
+    }
+
+    // The whole script is checked before its first line runs.
+    const Outcome checked = player("--headless", "shot " + path("early.png") + "\nbogus\n");
+    EXPECT_EQ(checked.code, 2);
+    EXPECT_FALSE(std::ifstream(path("early.png")).good());
+
+    const Outcome missing = player("--headless --script " + path("none.txt"));
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot read the script"), std::string::npos);
+
+    const Outcome badFlag = player("--headless --lang fr");
+    EXPECT_EQ(badFlag.code, 2);
+    EXPECT_NE(badFlag.err.find("--lang: the language is zh or en"), std::string::npos);
+}
+
+TEST_F(PlayerTest, WithoutAScriptTheDriverPrintsItsUsage) {
+    const Outcome run = player("--headless");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_NE(run.out.find("--size WxH"), std::string::npos);
+    EXPECT_NE(run.out.find("drag SECONDS X1 Y1 X2 Y2 ..."), std::string::npos);
+}
+
+TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
+    const Outcome run = player("--headless --size 750x1000", "shot " + path("wide.png") + "\ndump\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    rapidjson::Document dump;
+    parse(run.out, dump);
+    EXPECT_FLOAT_EQ(dump["visibleSize"][0].GetFloat(), 640);
+    EXPECT_NEAR(dump["visibleSize"][1].GetFloat(), 640.0 * 1000 / 750, 0.001);
+    // The PNG header holds the width and height as big-endian words at bytes 16 and 20.
+    const std::string png = readFile(path("wide.png"));
+    ASSERT_GT(png.size(), 24u);
+    auto word = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    EXPECT_EQ(word(16), 750);
+    EXPECT_EQ(word(20), 1000);
+}
+
+}  // namespace
