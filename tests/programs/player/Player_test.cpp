@@ -1,6 +1,7 @@
 // Runs the built player executable in headless mode, as QA and scripts/play do.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -182,6 +183,16 @@ TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
     };
     EXPECT_EQ(word(16), 750);
     EXPECT_EQ(word(20), 1000);
+}
+
+TEST_F(PlayerTest, ResidentMemoryAfterStartUpStaysWithin60MB) {
+    // A second of frames and one screenshot: the gallery's pictures, text and table cells are all made.
+    const Outcome run = player("--headless", "wait 1\nshot " + path("m.png") + "\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    // The peak of every child this test process waited for, in kilobytes.
+    EXPECT_LT(usage.ru_maxrss, 60 * 1024);
 }
 
 }  // namespace
