@@ -50,7 +50,6 @@ ParticleSystem* ParticleSystem::createExplosion() {
     ParticleSystem* system = createWithTotalParticles(700);
     if (!system) return nullptr;
     system->duration_ = 0.1f;
-    system->emissionRate_ = 700 / 0.1f;
     system->life_ = 1.0f;
     system->lifeVar_ = 0.5f;
     system->angle_ = 90;
@@ -110,8 +109,12 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (active_ && emissionRate_ > 0) {
-        emitCounter_ += emissionRate_ * dt;
+    const float rate = emissionRate_ > 0 ? emissionRate_
+                       : duration_ > 0 && duration_ != kDurationInfinity
+                           ? static_cast<float>(total_) / duration_
+                           : 0;
+    if (active_ && rate > 0) {
+        emitCounter_ += rate * dt;
         while (particles_.size() < total_ && emitCounter_ >= 1) {
             emit();
             emitCounter_ -= 1;

@@ -23,8 +23,9 @@ public:
 
     // Nothing set: no particles, no emission.
     static ParticleSystem* createWithTotalParticles(unsigned total);
-    // A short burst in all directions: 700 particles over 0.1 s, life 1 ± 0.5 s, speed 70 ± 40, any angle,
-    // size 15 ± 5 (kept over the life), warm colours with alpha fading to 0, no gravity.
+    // A short burst in all directions: all 700 particles (or the total set later) over 0.1 s, life 1 ± 0.5 s,
+    // speed 70 ± 40, any angle, size 15 ± 5 (kept over the life), warm colours with alpha fading to 0, no
+    // gravity.
     static ParticleSystem* createExplosion();
 
     void setTexture(Texture* texture) { texture_ = texture; }
@@ -33,7 +34,8 @@ public:
     unsigned getTotalParticles() const { return total_; }
     void setDuration(float seconds) { duration_ = seconds; }
     float getDuration() const { return duration_; }
-    // Particles per second.
+    // Particles per second; 0 (the explosion's setting) emits the total particle count evenly over the
+    // duration.
     void setEmissionRate(float rate) { emissionRate_ = rate; }
     float getEmissionRate() const { return emissionRate_; }
     void setLife(float seconds) { life_ = seconds; }

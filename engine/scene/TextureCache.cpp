@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/ImageDecoder.h"
-#include "engine/scene/ResourcePath.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 Texture* TextureCache::load(const std::string& file, std::string& path) {
-    path = findResource(file);
+    path = FileUtils::getInstance().fullPathForFilename(file);
     if (path.empty()) {
         log("error! picture not found: %s", file.c_str());
         return nullptr;

@@ -10,8 +10,8 @@
 
 #include "engine/backends/sdl/TtfFont.h"
 #include "engine/base/Log.h"
-#include "engine/scene/ResourcePath.h"
 #include "engine/scene/Utf8.h"
+#include "engine/storage/FileUtils.h"
 
 namespace engine {
 
@@ -149,7 +149,7 @@ std::shared_ptr<const Font> SdlFontProvider::font(const std::string& name, float
                                                   std::string_view text) {
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     if (isFontFile(name)) {
-        const std::string path = findResource(name);
+        const std::string path = FileUtils::getInstance().fullPathForFilename(name);
         if (path.empty()) {
             log("error! font not found: %s", name.c_str());
             return nullptr;

@@ -1,0 +1,129 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/backends/sdl/SdlMedia.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventTouch.h"
+
+namespace engine {
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("error! cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    if (!initSdlMedia()) return nullptr;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        log("error! cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> result(new SdlWindow(window, std::move(renderer)));
+    Director::getInstance()->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
+    result->updateFrameSize();
+    return result;
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
+    : window_(window), renderer_(std::move(renderer)) {}
+
+SdlWindow::~SdlWindow() {
+    Director* director = Director::getInstance();
+    if (director->getRenderer() == renderer_.get()) director->setRenderer(nullptr);
+    renderer_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::updateFrameSize() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h);
+    if (w > 0 && h > 0) Director::getInstance()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+Point SdlWindow::toFramePixels(int x, int y) const {
+    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(window_, &windowW, &windowH);
+    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &pixelW, &pixelH);
+    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1;
+    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1;
+    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+bool SdlWindow::handleEvents() {
+    Director* director = Director::getInstance();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                    fingerDown_ = true;
+                    director->injectWindowTouch(TouchPhase::Began, 0,
+                                                toFramePixels(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (fingerDown_) {
+                    director->injectWindowTouch(TouchPhase::Moved, 0,
+                                                toFramePixels(event.motion.x, event.motion.y));
+                }
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                    fingerDown_ = false;
+                    director->injectWindowTouch(TouchPhase::Ended, 0,
+                                                toFramePixels(event.button.x, event.button.y));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return true;
+}
+
+bool SdlWindow::runFrame(double dt) {
+    Director* director = Director::getInstance();
+    if (!handleEvents() || director->isEnded()) return false;
+    renderer_->setView(director->getFrameScale(), director->getVisibleOrigin());
+    renderer_->beginFrame(Color8::black());
+    director->setRenderer(renderer_.get());
+    director->mainLoop(dt);
+    renderer_->endFrame();
+    return !director->isEnded();
+}
+
+void SdlWindow::run() {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double dt = Director::getInstance()->getAnimationInterval();
+    while (runFrame(dt)) {
+        const double interval = Director::getInstance()->getAnimationInterval();
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        // Without vertical sync the loop sleeps away the rest of the frame.
+        if (elapsed < interval) {
+            SDL_Delay(static_cast<Uint32>((interval - elapsed) * 1000));
+            elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+        }
+        last = SDL_GetPerformanceCounter();
+        // A stall (window dragged, debugger) must not make the game jump ahead.
+        dt = std::min(elapsed, 0.1);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "tests/support/HeadlessFixture.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/scene/Image.h"
+#include "engine/storage/FileUtils.h"
+
+namespace testing_support {
+
+using engine::Color8;
+using engine::HeadlessBackend;
+using engine::Rect;
+
+void HeadlessFixture::SetUp() {
+    EngineFixture::SetUp();
+    engine::FileUtils::getInstance().reset();
+    engine::FileUtils::getInstance().setSearchPaths({"res", "common", "buy", "music", "words"});
+    ASSERT_TRUE(HeadlessBackend::init(640, 1136));
+}
+
+void HeadlessFixture::TearDown() {
+    EngineFixture::TearDown();
+    HeadlessBackend::shutdown();
+    engine::FileUtils::getInstance().reset();
+}
+
+Color8 HeadlessFixture::pixelAt(engine::Point design) {
+    HeadlessBackend::renderFrame();
+    const engine::Point p = director().convertDesignToWindow(design);
+    return HeadlessBackend::readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+namespace {
+
+Rect worldBox(const engine::Node* node) {
+    const engine::AffineTransform m = node->getNodeToWorldTransform();
+    const engine::Size s = node->getContentSize();
+    const engine::Point a = m.apply({0, 0}), b = m.apply({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+}
+
+bool differs(Color8 a, Color8 b) {
+    return a.r != b.r || a.g != b.g || a.b != b.b;
+}
+
+int countInk(const Rect& inner, const Rect& outer, Color8 background, bool inside) {
+    HeadlessBackend::renderFrame();
+    const engine::Image frame = HeadlessBackend::captureFrame();
+    const Rect in = HeadlessBackend::designToFrame(inner);
+    const Rect out = HeadlessBackend::designToFrame(outer);
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(out.minY()));
+         y < std::min(frame.height(), static_cast<int>(out.maxY())); ++y) {
+        for (int x = std::max(0, static_cast<int>(out.minX()));
+             x < std::min(frame.width(), static_cast<int>(out.maxX())); ++x) {
+            const bool isInside = x >= in.minX() && x < in.maxX() && y >= in.minY() && y < in.maxY();
+            if (isInside == inside && differs(frame.pixel(x, y), background)) ++count;
+        }
+    }
+    return count;
+}
+
+}  // namespace
+
+int HeadlessFixture::inkInside(const engine::Node* node, Color8 background) {
+    const Rect box = worldBox(node);
+    return countInk(box, box, background, true);
+}
+
+int HeadlessFixture::inkAround(const engine::Node* node, Color8 background, float margin) {
+    const Rect box = worldBox(node);
+    const Rect outer(box.minX() - margin, box.minY() - margin, box.size.width + 2 * margin,
+                     box.size.height + 2 * margin);
+    return countInk(box, outer, background, false);
+}
+
+::testing::AssertionResult colourNear(Color8 actual, Color8 expected, int tolerance) {
+    const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                            std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});
+    if (d <= tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", " << int(actual.a)
+           << ") differs from (" << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
+           << ", " << int(expected.a) << ") by " << d;
+}
+
+}  // namespace testing_support

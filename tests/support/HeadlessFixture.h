@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/scene/Node.h"
+#include "tests/support/EngineFixture.h"
+
+namespace testing_support {
+
+// An engine fixture whose frame can be photographed: the headless backend at 640 × 1136 pixels (design units
+// 1:1), the game's resource folders as search paths.
+class HeadlessFixture : public EngineFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Renders the running scene and returns the pixel at a design point.
+    engine::Color8 pixelAt(engine::Point design);
+    // Pixels of the rendered frame inside a node's box (world axis-aligned bounds) that differ from
+    // `background`.
+    int inkInside(const engine::Node* node, engine::Color8 background);
+    // The same outside the box, within `margin` design units around it.
+    int inkAround(const engine::Node* node, engine::Color8 background, float margin);
+};
+
+// Channels within `tolerance` of each other.
+::testing::AssertionResult colourNear(engine::Color8 actual, engine::Color8 expected, int tolerance);
+
+}  // namespace testing_support
