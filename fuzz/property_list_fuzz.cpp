@@ -1,0 +1,51 @@
+// The property-list reader on arbitrary bytes: it must neither crash nor hang, and every document it accepts
+// must come back as the same tree after writing and reading it again.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/base/Log.h"
+#include "engine/storage/PropertyList.h"
+
+namespace {
+
+using engine::Variant;
+
+// Variant equality, except that a NaN real equals a NaN real.
+bool sameTree(const Variant& a, const Variant& b) {
+    if (a.getType() != b.getType()) return false;
+    switch (a.getType()) {
+        case Variant::Type::Float:
+            return (std::isnan(a.asDouble()) && std::isnan(b.asDouble())) || a.asDouble() == b.asDouble();
+        case Variant::Type::Map: {
+            if (a.asMap().size() != b.asMap().size()) return false;
+            auto theirs = b.asMap().begin();
+            for (const auto& [key, value] : a.asMap()) {
+                if (key != theirs->first || !sameTree(value, theirs->second)) return false;
+                ++theirs;
+            }
+            return true;
+        }
+        case Variant::Type::Vector: {
+            if (a.asVector().size() != b.asVector().size()) return false;
+            for (size_t i = 0; i < a.asVector().size(); ++i)
+                if (!sameTree(a.asVector()[i], b.asVector()[i])) return false;
+            return true;
+        }
+        default:
+            return a == b;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::LogCapture quiet;
+    const Variant tree =
+        engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    if (tree.isNull()) return 0;
+    const Variant again = engine::plist::parse(engine::plist::serialize(tree), "fuzz again");
+    if (!sameTree(tree, again)) std::abort();
+    return 0;
+}
