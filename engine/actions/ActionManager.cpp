@@ -45,9 +45,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) return;
+    // Compares addresses only, so a handle to an action that finished and was released meanwhile is harmless.
     for (auto& entry : entries_) {
-        if (entry->target == nullptr) continue;
-        if (action->getTarget() != nullptr && entry->target != action->getTarget()) continue;
         for (auto& slot : entry->actions) {
             if (slot.get() == action) {
                 RefPtr<Action> keep = std::move(slot);

@@ -105,8 +105,12 @@ void EventDispatcher::unregister(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-    if (listener == nullptr || !listener->registered_) return;
-    unregister(listener);
+    // Compares addresses before touching the listener: a layer's destructor may pass one that an earlier
+    // removal already released.
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end()) return;
+    RefPtr<EventListener> keep = *it;
+    unregister(keep);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {

@@ -47,6 +47,7 @@ public:
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
 
+    // Ignores a listener that is not registered, even one already released by an earlier removal.
     void removeEventListener(EventListener* listener);
     // Listeners with the node's scene-graph priority (and its descendants' when recursive).
     void removeEventListenersForTarget(Node* node, bool recursive = false);

@@ -147,6 +147,7 @@ public:
 
     // Actions. runAction retains the action until it finishes or is stopped, and returns it.
     Action* runAction(Action* action);
+    // Ignores an action that is not running, even one already released.
     void stopAction(Action* action);
     void stopAllActions();
     void stopActionByTag(int tag);

@@ -229,6 +229,7 @@ TEST_F(ActionsTest, TheManagerRetainsAnActionOnlyWhileItRuns) {
     EXPECT_EQ(move->getReferenceCount(), 1u);
     EXPECT_EQ(move->getTarget(), nullptr);
     move->release();
+    node->stopAction(move);  // finished and released: ignored
 }
 
 class Gauge : public Node, public engine::ProgressTarget {

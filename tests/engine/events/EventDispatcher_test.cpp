@@ -246,6 +246,13 @@ TEST_F(EventDispatcherTest, RemovalByTarget) {
     listen(layer, "layer");
     dispatcher().removeEventListenersForTarget(layer, true);
     EXPECT_EQ(dispatcher().listenerCount(), 0u);
+
+    // A destructor that removes its saved handle after the target removal released it.
+    auto* stale = listen(layer, "layer");
+    stepFrames(1);
+    dispatcher().removeEventListenersForTarget(layer);
+    dispatcher().removeEventListener(stale);
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
 }
 
 TEST_F(EventDispatcherTest, RegistrationMistakesAreRefused) {
