@@ -75,6 +75,14 @@ std::string FlagTable::usage() const {
 
 namespace {
 
+// The apply function of a flag without a value: sets one switch.
+auto sets(bool PlayerOptions::*member) {
+    return [member](PlayerOptions& o, const std::string&, std::string&) {
+        o.*member = true;
+        return true;
+    };
+}
+
 bool parsePositive(const std::string& text, int& value) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
@@ -84,15 +92,13 @@ bool parsePositive(const std::string& text, int& value) {
 
 FlagTable standardFlags() {
     FlagTable table;
-    table.add({"--headless", "", "run without a window; executes --script",
-               [](PlayerOptions& o, const std::string&, std::string&) { return o.headless = true; }});
+    table.add({"--headless", "", "run without a window; executes --script", sets(&PlayerOptions::headless)});
     table.add({"--script", "FILE", "the headless driver's script (one command a line)",
                [](PlayerOptions& o, const std::string& v, std::string&) {
                    o.scriptFile = v;
                    return true;
                }});
-    table.add({"--gallery", "", "open the gallery of engine widgets",
-               [](PlayerOptions& o, const std::string&, std::string&) { return o.gallery = true; }});
+    table.add({"--gallery", "", "open the gallery of engine widgets", sets(&PlayerOptions::gallery)});
     table.add({"--seed", "N", "seed of the random source, for repeatable runs",
                [](PlayerOptions& o, const std::string& v, std::string& error) {
                    uint64_t seed = 0;
@@ -144,8 +150,7 @@ FlagTable standardFlags() {
                    o.date = v;
                    return true;
                }});
-    table.add({"--help", "", "show this text",
-               [](PlayerOptions& o, const std::string&, std::string&) { return o.help = true; }});
+    table.add({"--help", "", "show this text", sets(&PlayerOptions::help)});
     return table;
 }
 
