@@ -13,10 +13,12 @@
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
 #include "programs/player/Driver.h"
 #include "programs/player/Gallery.h"
+#include "programs/player/GameSession.h"
 
 namespace player {
 
@@ -27,13 +29,21 @@ void prepareEngine(const PlayerOptions& options) {
     if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
-    for (const char* folder : {"res", "common", "buy", "music"})
-        files.addSearchPath(folder);
 }
 
-// The first screen. Until the application exists this is always the gallery.
-engine::Scene* firstScene(const PlayerOptions&) {
-    return Gallery::scene();
+// The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose
+// application object sets up the view, the search paths and its own first scene. False when neither starts.
+bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>& session) {
+    if (options.gallery) {
+        if (!engine::Application::createView(game::AppDelegate::kWindowTitle, engine::ContextAttributes()))
+            return false;
+        for (const char* folder : {"res", "common", "buy", "music"})
+            engine::FileUtils::getInstance().addSearchPath(folder);
+        engine::Director::getInstance()->runWithScene(Gallery::scene());
+        return true;
+    }
+    session = std::make_unique<GameSession>();
+    return session->launch();
 }
 
 bool readScript(const std::string& file, std::string& text) {
@@ -71,10 +81,16 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     const int height = options.screenHeight ? options.screenHeight : 1136;
     if (!engine::HeadlessBackend::init(width, height)) return 1;
     engine::HeadlessAudioEngine::install();
-    engine::Director::getInstance()->runWithScene(firstScene(options));
-    Driver driver;
-    const int code = driver.run(*steps, options.scriptFile);
+    std::unique_ptr<GameSession> session;
+    int code = 1;
+    if (startFirstScreen(options, session)) {
+        Driver driver;
+        code = driver.run(*steps, options.scriptFile);
+    }
     engine::Director::getInstance()->reset();
+    session.reset();
+    engine::AudioEngine::end();
+    engine::Application::resetView();
     engine::HeadlessBackend::shutdown();
     return code;
 }
@@ -82,14 +98,23 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
 int runWindow(const PlayerOptions& options) {
     const int width = options.screenWidth ? options.screenWidth : engine::SdlWindow::kDefaultWidth;
     const int height = options.screenHeight ? options.screenHeight : engine::SdlWindow::kDefaultHeight;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open("Idiom Words", width, height);
-    if (!window) return 1;
+    // The window opens when the application asks for its view.
+    std::unique_ptr<engine::SdlWindow> window;
+    engine::Application::setViewFactory(
+        [&window, width, height](const std::string& title, const engine::ContextAttributes&) {
+            window = engine::SdlWindow::open(title, width, height);
+            return window != nullptr;
+        });
     engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
-    engine::Director::getInstance()->runWithScene(firstScene(options));
-    window->run();
+    std::unique_ptr<GameSession> session;
+    const bool started = startFirstScreen(options, session) && window;
+    if (started) window->run();
     engine::Director::getInstance()->reset();
+    session.reset();
     engine::AudioEngine::end();
-    return 0;
+    engine::Application::setViewFactory(nullptr);
+    engine::Application::resetView();
+    return started ? 0 : 1;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
+#include "programs/player/AppCommands.h"
 #include "programs/player/Commands.h"
 #include "programs/player/Options.h"
 #include "programs/player/Player.h"
 
 int main(int argc, char* argv[]) {
-    return player::runPlayer(argc, argv, player::standardFlags(), player::standardCommands());
+    player::CommandTable commands = player::standardCommands();
+    player::addAppCommands(commands);
+    return player::runPlayer(argc, argv, player::standardFlags(), commands);
 }

@@ -77,7 +77,7 @@ constexpr int kTableTag = 30;
 
 TEST_F(PlayerTest, DriverPressesAMenuItemAndScrollsATableAndTheDumpShowsIt) {
     // First learn where the gallery put its button and table.
-    Outcome first = player("--headless", "dump\n");
+    Outcome first = player("--headless --gallery", "dump\n");
     ASSERT_EQ(first.code, 0) << first.err;
     rapidjson::Document before;
     parse(first.out, before);
@@ -106,7 +106,7 @@ TEST_F(PlayerTest, DriverPressesAMenuItemAndScrollsATableAndTheDumpShowsIt) {
            << "tap " << tx << " " << bottom + 250 << "\n"
            << "dump " << path("after.json") << "\n"
            << "shot " << path("after.png") << "\n";
-    Outcome run = player("--headless", script.str());
+    Outcome run = player("--headless --gallery", script.str());
     ASSERT_EQ(run.code, 0) << run.err;
 
     rapidjson::Document pressed;
