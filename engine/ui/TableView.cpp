@@ -27,7 +27,8 @@ bool TableView::initWithViewSize(TableViewDataSource* dataSource, Size viewSize)
     container_ = Node::create();
     addChild(container_);
     setContentSize(viewSize);
-    updateContentSize();
+    // No cells until reloadData: the source may not be ready while it creates the table.
+    offsets_.assign(1, 0);
 
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);

@@ -42,8 +42,12 @@ public:
     ssize_t count = 1000;
     Size cellSize{520, 120};
     std::vector<std::string> calls;
+    int counted = 0;  // times the table asked for the number of cells
 
-    ssize_t numberOfCellsInTableView(TableView*) override { return count; }
+    ssize_t numberOfCellsInTableView(TableView*) override {
+        ++counted;
+        return count;
+    }
     Size tableCellSizeForIndex(TableView*, ssize_t) override { return cellSize; }
     TableViewCell* tableCellAtIndex(TableView* table, ssize_t index) override {
         TableViewCell* cell = table->dequeueCell();
@@ -196,6 +200,21 @@ TEST_F(TableViewTest, TapHighlightsThenTouchesWhileADragOnlyUnhighlights) {
     touchDown({300, 1050});
     touchUp({300, 1050});
     EXPECT_TRUE(rows_.calls.empty());
+}
+
+TEST_F(TableViewTest, AsksItsSourceNothingBeforeTheFirstReload) {
+    TableView* t = TableView::create(&rows_, {520, 900});
+    t->setDelegate(&rows_);
+    scene_->addChild(t);
+    touchDown({300, 800});
+    touchMove({300, 500});
+    touchUp({300, 500});
+    frame();
+    EXPECT_EQ(rows_.counted, 0);
+    EXPECT_TRUE(t->visibleCells().empty());
+    t->reloadData();
+    EXPECT_EQ(rows_.counted, 1);
+    EXPECT_EQ(t->visibleCells().size(), 8u);
 }
 
 TEST_F(TableViewTest, SwallowsTouchesInsideItsView) {
