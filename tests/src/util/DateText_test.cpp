@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
+#include "util/UtilsBox.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ TEST(DateText, TodayFromTheSettableClockWithSixTimeLines) {
         ASSERT_EQ(line.rfind(prefixes[i], 0), 0u) << line;
         EXPECT_EQ(line.size(), std::string(prefixes[i]).size() + 2) << "two digits: " << line;
     }
+    engine::WallClock::clearDate();
+}
+
+TEST(DateText, UtilsBoxIsOneObjectGivingTheSameDate) {
+    engine::WallClock::setDate(2025, 12, 31);
+    engine::LogCapture log;
+    game::UtilsBox* box = game::UtilsBox::getInstance();
+    EXPECT_EQ(box, game::UtilsBox::getInstance());
+    EXPECT_EQ(box->getDate(0), "2025-12-31");
+    EXPECT_EQ(log.countPrefix("year------->"), 1u);
     engine::WallClock::clearDate();
 }
 
