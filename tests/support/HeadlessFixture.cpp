@@ -75,6 +75,24 @@ int HeadlessFixture::inkAround(const engine::Node* node, Color8 background, floa
     return countInk(box, outer, background, false);
 }
 
+Rect HeadlessFixture::inkBounds(Color8 background) {
+    HeadlessBackend::renderFrame();
+    const engine::Image frame = HeadlessBackend::captureFrame();
+    int left = frame.width(), right = -1, top = frame.height(), bottom = -1;
+    for (int y = 0; y < frame.height(); ++y) {
+        for (int x = 0; x < frame.width(); ++x) {
+            if (!differs(frame.pixel(x, y), background)) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) return {};
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right + 1 - left),
+            static_cast<float>(bottom + 1 - top)};
+}
+
 ::testing::AssertionResult colourNear(Color8 actual, Color8 expected, int tolerance) {
     const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
                             std::abs(actual.b - expected.b), std::abs(actual.a - expected.a)});

@@ -22,6 +22,8 @@ protected:
     int inkInside(const engine::Node* node, engine::Color8 background);
     // The same outside the box, within `margin` design units around it.
     int inkAround(const engine::Node* node, engine::Color8 background, float margin);
+    // Renders and returns the frame-pixel bounds of everything that differs from `background`.
+    engine::Rect inkBounds(engine::Color8 background = engine::Color8::black());
 };
 
 // Channels within `tolerance` of each other.

@@ -90,13 +90,13 @@ size_t SdlRenderer::VariantKeyHash::operator()(const VariantKey& k) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target, bool bakePictures) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     if (!renderer) {
         log("error! cannot create the software renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, true));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, bakePictures));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {

@@ -25,9 +25,10 @@ namespace engine {
 // plain fills.
 class SdlRenderer final : public Renderer, private Texture::Observer {
 public:
-    // Software rendering into `target` (the caller keeps it; an RGB888 surface blends fastest). Null, with
-    // one "error!" log line, when SDL refuses.
-    static std::unique_ptr<SdlRenderer> createSoftware(SDL_Surface* target);
+    // Software rendering into `target` (the caller keeps it; an RGB888 surface blends fastest). Without
+    // `bakePictures` every copy goes through SDL's own tinting, scaling and blending (the slow paths, kept
+    // for comparison). Null, with one "error!" log line, when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createSoftware(SDL_Surface* target, bool bakePictures = true);
     // Rendering for a window: hardware when the system has it, else SDL's software renderer.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
     ~SdlRenderer() override;
@@ -104,7 +105,7 @@ private:
     Point origin_;
     uint64_t frame_ = 1;
     size_t cachedBytes_ = 0;
-    size_t budget_ = 48u << 20;
+    size_t budget_ = 24u << 20;
     std::unordered_map<uint64_t, Entry> cache_;
     struct ClipRect {
         int x, y, w, h;
