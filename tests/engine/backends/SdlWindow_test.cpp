@@ -1,0 +1,119 @@
+#include "engine/backends/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/scene/LayerColor.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::Point;
+using engine::SdlWindow;
+
+// The window on SDL's dummy video driver: a real SDL window and event queue without a display.
+class SdlWindowTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EngineFixture::SetUp();
+    }
+    void TearDown() override {
+        window.reset();
+        EngineFixture::TearDown();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+    static void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = x;
+            event.motion.y = y;
+            event.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = x;
+            event.button.y = y;
+        }
+        SDL_PushEvent(&event);
+    }
+
+    std::unique_ptr<SdlWindow> window;
+};
+
+TEST_F(SdlWindowTest, OpensPortraitWithTheFixedWidthDesign) {
+    window = SdlWindow::open("test");
+    ASSERT_NE(window, nullptr);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 405);
+    EXPECT_EQ(h, 720);
+    EXPECT_EQ(director().getFrameSize(), engine::Size(405, 720));
+    EXPECT_NEAR(director().getFrameScale(), 405.0f / 640, 1e-6);
+    EXPECT_NEAR(director().getVisibleSize().height, 640.0f * 720 / 405, 0.01);
+    EXPECT_TRUE(SDL_GetWindowFlags(window->sdlWindow()) & SDL_WINDOW_RESIZABLE);
+}
+
+// The mouse is the finger: a left-button press, drag and release reach touch listeners in design units.
+TEST_F(SdlWindowTest, MouseBecomesTouchesInDesignUnits) {
+    window = SdlWindow::open("test");
+    ASSERT_NE(window, nullptr);
+    std::vector<Point> began, moved, ended;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch* t, engine::Event*) {
+        began.push_back(t->getLocation());
+        return true;
+    };
+    listener->onTouchMoved = [&](engine::Touch* t, engine::Event*) { moved.push_back(t->getLocation()); };
+    listener->onTouchEnded = [&](engine::Touch* t, engine::Event*) { ended.push_back(t->getLocation()); };
+    auto* layer = engine::LayerColor::create(engine::Color8(255, 255, 255, 255));
+    scene()->addChild(layer);
+    director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+    ASSERT_TRUE(window->runFrame(1.0 / 60));
+
+    pushMouse(SDL_MOUSEMOTION, 10, 10);  // no button held: not a touch
+    pushMouse(SDL_MOUSEBUTTONDOWN, 0, 720);
+    pushMouse(SDL_MOUSEMOTION, 81, 360);
+    pushMouse(SDL_MOUSEBUTTONUP, 405, 0);
+    ASSERT_TRUE(window->runFrame(1.0 / 60));
+
+    const float unit = 640.0f / 405;
+    ASSERT_EQ(began.size(), 1u);
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_NEAR(began[0].x, 0, 1e-3);
+    EXPECT_NEAR(began[0].y, 0, 1e-3);
+    EXPECT_NEAR(moved[0].x, 81 * unit, 1e-2);
+    EXPECT_NEAR(moved[0].y, 360 * unit, 1e-2);
+    EXPECT_NEAR(ended[0].x, 640, 1e-2);
+    EXPECT_NEAR(ended[0].y, 720 * unit, 1e-2);
+}
+
+TEST_F(SdlWindowTest, ClosingTheWindowOrEndingStopsTheLoop) {
+    window = SdlWindow::open("test");
+    ASSERT_NE(window, nullptr);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window->runFrame(1.0 / 60));
+    director().end();
+    window->run();  // returns at once
+    EXPECT_FALSE(window->runFrame(1.0 / 60));
+}
+
+TEST_F(SdlWindowTest, ResizingChangesTheFrame) {
+    window = SdlWindow::open("test", 405, 720);
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowSize(window->sdlWindow(), 320, 720);
+    ASSERT_TRUE(window->runFrame(1.0 / 60));
+    EXPECT_EQ(director().getFrameSize(), engine::Size(320, 720));
+    EXPECT_NEAR(director().getVisibleSize().height, 1440, 0.01);
+}
+
+}  // namespace
