@@ -17,6 +17,7 @@
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/RatedKey.h"
+#include "util/SceneRoutes.h"
 
 namespace game {
 
@@ -61,6 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         audio->pauseBackgroundMusic();
     }
 
+    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
     director->runWithScene(MenuScene::create());
     return true;
 }
