@@ -116,6 +116,8 @@ public:
 private:
     GameData() = default;
 
+    // getVecModes without handing out a copy.
+    void loadModes(const std::string& fileName);
     void replaceModes(engine::VariantVector modes);
     void logRootEntries(const engine::VariantMap& root);
     std::string writablePath(const std::string& fileName) const;

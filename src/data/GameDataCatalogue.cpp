@@ -20,10 +20,15 @@ using engine::VariantVector;
 
 void GameData::preLoadLocalData() {
     buyList_ = loadDataFromPlist(kAndroidBuyItemsFile);
-    getVecModes(kWordsItemsFile);
+    loadModes(kWordsItemsFile);
 }
 
 VariantVector GameData::getVecModes(const std::string& fileName) {
+    loadModes(fileName);
+    return modes_;
+}
+
+void GameData::loadModes(const std::string& fileName) {
     if (!bUpdatedForItems(fileName)) {
         const std::string path = writablePath(fileName);
         auto& files = engine::FileUtils::getInstance();
@@ -40,7 +45,6 @@ VariantVector GameData::getVecModes(const std::string& fileName) {
         saveUpdatedForItems(fileName);
     }
     replaceModes(std::move(modes));
-    return modes_;
 }
 
 VariantVector GameData::getItems(const std::string& fileName) {
@@ -66,13 +70,16 @@ VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
 
 void GameData::saveItems(const std::string& fileName, const VariantVector& modes) {
     VariantMap root;
-    root.appendUnique("modes", modes);
+    // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
+    const bool ownList = &modes == &modes_;
+    root.appendUnique("modes", ownList ? Variant(std::move(modes_)) : Variant(modes));
     logRootEntries(root);
     const std::string path = writablePath(fileName);
     engine::log("full path:%s", path.c_str());
     // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
     auto& files = engine::FileUtils::getInstance();
     if (!files.writeToFile(root, path)) files.writeToFile(root, path);
+    if (ownList) modes_ = std::move(root.find("modes")->asVector());
 }
 
 void GameData::saveGameOfItems(const std::string& fileName) {

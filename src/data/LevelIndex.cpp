@@ -7,6 +7,22 @@ namespace game {
 using engine::Variant;
 using engine::VariantVector;
 
+namespace {
+
+// n when text is n written plainly in decimal ("0", "17"; not "017", " 17" or "+17") and below limit; else
+// -1.
+int plainNumber(const std::string& text, int limit) {
+    if (text.empty() || text.size() > 9 || (text[0] == '0' && text.size() > 1)) return -1;
+    int number = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number < limit ? number : -1;
+}
+
+}  // namespace
+
 const VariantVector* LevelIndex::levelsOf(const Variant& modeEntry) {
     if (modeEntry.isMap()) return &modeEntry.asMap().get("levels").asVector();
     if (modeEntry.isVector()) return &modeEntry.asVector();
@@ -15,9 +31,11 @@ const VariantVector* LevelIndex::levelsOf(const Variant& modeEntry) {
 
 void LevelIndex::clear() {
     slots_.clear();
-    firstSlotById_.clear();
+    runningMax_.clear();
+    firstAboveTable_.clear();
+    firstByCanonicalId_.clear();
+    firstById_.clear();
     dictionaryPrefix_ = 0;
-    numbersAscending_ = true;
     wellFormed_ = true;
 }
 
@@ -36,28 +54,60 @@ void LevelIndex::rebuild(const VariantVector& modes) {
             const engine::VariantMap& level = (*levels)[l].asMap();
             const std::string id = level.get("id").asString();
             if (id.empty() || level.get("bFinished").asString().empty()) wellFormed_ = false;
-            const Slot slot{static_cast<int32_t>(m), static_cast<int32_t>(l), Variant(id).asInt()};
-            if (!slots_.empty() && slot.number < slots_.back().number) numbersAscending_ = false;
-            firstSlotById_.emplace(id, static_cast<int32_t>(slots_.size()));
-            slots_.push_back(slot);
+
+            const auto slot = static_cast<int32_t>(slots_.size());
+            slots_.push_back({static_cast<int32_t>(m), static_cast<int32_t>(l)});
+            const int number = Variant(id).asInt();
+            runningMax_.push_back(runningMax_.empty() ? number : std::max(runningMax_.back(), number));
+            const int plain = plainNumber(id, kTableLimit);
+            if (plain < 0) {
+                firstById_.emplace(id, slot);
+                continue;
+            }
+            if (firstByCanonicalId_.size() <= static_cast<size_t>(plain))
+                firstByCanonicalId_.resize(static_cast<size_t>(plain) + 1, kNoSlot);
+            if (firstByCanonicalId_[static_cast<size_t>(plain)] == kNoSlot)
+                firstByCanonicalId_[static_cast<size_t>(plain)] = slot;
         }
+    }
+    if (slots_.empty() || runningMax_.back() < -1) return;
+    const int top = std::min(runningMax_.back(), kTableLimit);
+    firstAboveTable_.resize(static_cast<size_t>(top) + 2);
+    size_t slot = 0;
+    for (int n = -1; n <= top; ++n) {
+        while (slot < slots_.size() && runningMax_[slot] <= n)
+            ++slot;
+        firstAboveTable_[static_cast<size_t>(n + 1)] =
+            slot < slots_.size() ? static_cast<int32_t>(slot) : kNoSlot;
     }
 }
 
-std::optional<LevelIndex::Position> LevelIndex::firstAbove(int64_t number) const {
-    auto above = [number](const Slot& slot) { return slot.number > number; };
-    auto it = numbersAscending_ ? std::partition_point(slots_.begin(), slots_.end(),
-                                                       [&](const Slot& slot) { return !above(slot); })
-                                : std::find_if(slots_.begin(), slots_.end(), above);
-    if (it == slots_.end()) return std::nullopt;
-    return Position{it->mode, it->level};
+std::optional<LevelIndex::Position> LevelIndex::at(int slot) const {
+    if (slot == kNoSlot) return std::nullopt;
+    const Slot& s = slots_[static_cast<size_t>(slot)];
+    return Position{s.mode, s.level};
+}
+
+std::optional<LevelIndex::Position> LevelIndex::firstAbove(int number) const {
+    if (number >= -1 && static_cast<size_t>(number + 1) < firstAboveTable_.size())
+        return at(firstAboveTable_[static_cast<size_t>(number + 1)]);
+    auto it =
+        std::partition_point(runningMax_.begin(), runningMax_.end(), [&](int max) { return max <= number; });
+    return it == runningMax_.end() ? std::nullopt : at(static_cast<int>(it - runningMax_.begin()));
+}
+
+int LevelIndex::firstSlotWithId(const std::string& id) const {
+    const int plain = plainNumber(id, kTableLimit);
+    if (plain >= 0)
+        return static_cast<size_t>(plain) < firstByCanonicalId_.size()
+                   ? firstByCanonicalId_[static_cast<size_t>(plain)]
+                   : kNoSlot;
+    auto it = firstById_.find(id);
+    return it == firstById_.end() ? kNoSlot : it->second;
 }
 
 std::optional<LevelIndex::Position> LevelIndex::firstWithId(const std::string& id) const {
-    auto it = firstSlotById_.find(id);
-    if (it == firstSlotById_.end()) return std::nullopt;
-    const Slot& slot = slots_[static_cast<size_t>(it->second)];
-    return Position{slot.mode, slot.level};
+    return at(firstSlotWithId(id));
 }
 
 int LevelIndex::modeOfId(const std::string& id) const {

@@ -10,8 +10,8 @@
 
 namespace game {
 
-// Where every level of the mode list sits, so that the lookups by level id answer without walking and copying
-// the whole catalogue. Rebuilt whenever the list changes. The answers equal those of a walk in catalogue
+// Where every level of the mode list sits, so that the lookups by level id answer in constant time instead of
+// walking the catalogue. Rebuilt whenever the list changes. The answers equal those of a walk in catalogue
 // order only for a well-formed list (`wellFormed()`); callers walk the list themselves otherwise, so that
 // every skipped record still gets its log line.
 class LevelIndex {
@@ -29,7 +29,7 @@ public:
     bool wellFormed() const { return wellFormed_; }
 
     // The first level in catalogue order whose id, read as a number, is greater than number.
-    std::optional<Position> firstAbove(int64_t number) const;
+    std::optional<Position> firstAbove(int number) const;
     // The first level in catalogue order whose "id" text is exactly id.
     std::optional<Position> firstWithId(const std::string& id) const;
     // The index of the first mode holding a level with exactly this id, searching only the dictionary entries
@@ -43,13 +43,22 @@ private:
     struct Slot {
         int32_t mode;
         int32_t level;
-        int64_t number;
     };
+    static constexpr int kNoSlot = -1;
+    // Numbers up to this are answered from tables; larger ones (no shipped catalogue has them) by search.
+    static constexpr int kTableLimit = 1 << 16;
+
+    int firstSlotWithId(const std::string& id) const;
+    std::optional<Position> at(int slot) const;
 
     std::vector<Slot> slots_;  // catalogue order
-    std::unordered_map<std::string, int32_t> firstSlotById_;
+    // Running maximum of the level numbers in catalogue order: the first slot above n is the first whose
+    // running maximum is above n.
+    std::vector<int> runningMax_;
+    std::vector<int32_t> firstAboveTable_;     // [n + 1] for n = -1 .. table size - 2
+    std::vector<int32_t> firstByCanonicalId_;  // [n]: first slot whose id text is n written plainly
+    std::unordered_map<std::string, int32_t> firstById_;  // every other id text
     int dictionaryPrefix_ = 0;  // modes before the first entry that is not a dictionary
-    bool numbersAscending_ = true;
     bool wellFormed_ = true;
 };
 
