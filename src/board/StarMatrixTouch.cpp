@@ -1,0 +1,320 @@
+// Tracing and matching: touch handling, the finger trail, matching against the level's idioms, the flight
+// into the answer slots and the hand-over of a solved board.
+#include <cstdlib>
+
+#include "board/BoardDelegate.h"
+#include "board/Dot.h"
+#include "board/Star.h"
+#include "board/StarMatrix.h"
+#include "data/GameData.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "util/Audio.h"
+
+namespace game {
+
+namespace {
+
+// Finger movements shorter than this after the last dot are jitter.
+constexpr float kMinDotDistance = 4;
+constexpr float kFlightDuration = 0.3f;
+constexpr float kHandOverDelay = 1.0f;
+constexpr int kLastGuidedGame = 2;
+
+}  // namespace
+
+void StarMatrix::updateTouchListener() {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    if (touchListener_) dispatcher->removeEventListener(touchListener_);
+    engine::EventListenerTouchOneByOne* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
+    listener->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
+    listener->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
+    listener->onTouchCancelled = [this](engine::Touch* t, engine::Event* e) { onTouchCancelled(t, e); };
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    touchListener_ = listener;
+}
+
+// ---- Touch handlers
+
+bool StarMatrix::onTouchBegan(engine::Touch* touch, engine::Event*) {
+    clearDots();
+    const engine::Point p = convertToNodeSpace(touch->getLocation());
+    dots_.pushBack(createDot(p));
+    upadateByTouch(p);
+    return true;
+}
+
+void StarMatrix::onTouchMoved(engine::Touch* touch, engine::Event*) {
+    const engine::Point p = convertToNodeSpace(touch->getLocation());
+    if (!dots_.empty()) {
+        const float distance = p.distance(dots_.back()->getPosition());
+        if (distance < kMinDotDistance) {
+            engine::log("distance:%f 距离太小舍弃!", distance);
+            return;
+        }
+    }
+    dots_.pushBack(createDot(p));
+    upadateByTouch(p);
+}
+
+void StarMatrix::onTouchEnded(engine::Touch*, engine::Event*) {
+    // The clock is read first so that a refused trace leaves the words list as it was.
+    if (layer_->isTimeOut() || !bCanPutDown()) {
+        resetCheckedList();
+        if (GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame) showLeadAnimate();
+        updateTopTitle();
+        return;
+    }
+
+    const std::string word = getWordsByBlock(&selected_);
+    Audio::getInstance()->playMatch(static_cast<unsigned>(word.size()));
+    moveStarToBottomStars(&selected_);
+    removeWordsIn16(word);
+    selected_.clear();
+
+    if (!getLeftUnSelectedStars().empty()) {
+        updateTopTitle();
+        return;
+    }
+
+    engine::log("goto game finished!");
+    layer_->stopTimer();
+    if (mode_ == GameModeUltimatePK && !layer_->isFromLevelList()) {
+        layer_->gotEveryDayPrize();
+        return;
+    }
+    finishLevel();
+}
+
+void StarMatrix::onTouchCancelled(engine::Touch*, engine::Event*) {
+    resetCheckedList();
+    updateTopTitle();
+}
+
+void StarMatrix::finishLevel() {
+    GameData* data = GameData::getInstance();
+    leadCount_ = data->getLeadGameTimes() + 1;
+    data->saveLeadTime(leadCount_);
+    if (leadCount_ > kLastGuidedGame) stopLeadAnimate();
+
+    const bool alreadyFinished = data->bExcute(levelMap_, "bFinished");
+    // Mode 12 and the first level are credited on every pass.
+    if (!alreadyFinished || mode_ == GameModeUltimatePK || levelId() == "0") {
+        data->updatebFinished(levelMap_, "bFinished", true);
+        data->saveItems(kWordsItemsFile, data->getModeList());
+        data->setCurScore(data->curScore + layer_->scoresForGameMode(mode_));
+    }
+
+    // No touch or custom event may reach anything until the game layer has shown the passed screen.
+    getEventDispatcher()->setEnabled(false);
+    handOverPending_ = true;
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
+                                       engine::CallFunc::create([this, alreadyFinished] {
+                                           handOverPending_ = false;
+                                           getEventDispatcher()->setEnabled(true);
+                                           layer_->gotoGameFinished(alreadyFinished);
+                                       })));
+}
+
+// ---- The trace
+
+Star* StarMatrix::getStarByTouch(engine::Point p) const {
+    const float radius = Star::getStarSize(mode_).width / 2;
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j] && grid_[i][j]->getPosition().distance(p) < radius) return grid_[i][j];
+    return nullptr;
+}
+
+bool StarMatrix::bSelectedListConatain(Star* star) const {
+    engine::log("count:%zd", static_cast<ssize_t>(selected_.size()));
+    return selected_.contains(star);
+}
+
+bool StarMatrix::bSelectedPreStar(Star* star) const {
+    return selected_.size() >= 2 && selected_[selected_.size() - 2] == star;
+}
+
+bool StarMatrix::bSelectedCanAddStar(Star* star) const {
+    if (star->isSelected()) return false;
+    if (selected_.empty()) return true;
+    const Star* last = selected_.back();
+    const int row = last->getRow();
+    const int column = last->getColumn();
+    if (getStarAt(row - 1, column - 1)) engine::log("左上");
+    if (getStarAt(row - 1, column + 1)) engine::log("右上");
+    if (getStarAt(row + 1, column + 1)) engine::log("右下");
+    if (getStarAt(row + 1, column - 1)) engine::log("左下");
+    const int dr = star->getRow() - row;
+    const int dc = star->getColumn() - column;
+    return std::abs(dr) <= 1 && std::abs(dc) <= 1 && (dr != 0 || dc != 0) &&
+           getStarAt(star->getRow(), star->getColumn()) == star;
+}
+
+bool StarMatrix::upadateByTouch(engine::Point p) {
+    Star* star = getStarByTouch(p);
+    if (!star) return false;
+    engine::log("get star!");
+
+    if (bSelectedListConatain(star)) {
+        engine::log("bSelectedListConatain s");
+        if (bSelectedPreStar(star)) {
+            Star* last = selected_.back();
+            last->setbVisiable(true);
+            last->setSelected(false);
+            selected_.popBack();
+            engine::log("setBlock pop last star!");
+            updateTopTitle();
+            Audio::getInstance()->playTapBack();
+        }
+        return true;
+    }
+
+    if (star->isSelected() || !star->bBlock()) return false;
+    engine::log("bSelectedListConatain s no or block == fale");
+    if (!bSelectedCanAddStar(star)) return false;
+    if (selected_.size() >= static_cast<size_t>(kIdiomLength)) {
+        engine::log("random stars all used!");
+        return false;
+    }
+
+    stopLeadAnimate();
+    star->setbVisiable(false);
+    star->setSelected(true);
+    selected_.pushBack(star);
+    updateTopTitle();
+    engine::log("add star to selecteList succes!");
+    Audio::getInstance()->playBtnSelect();
+    return true;
+}
+
+std::string StarMatrix::getWordsByBlock(const StarList* list) {
+    std::string text;
+    for (const Star* star : *list)
+        text += star->getText();
+    return text;
+}
+
+void StarMatrix::updateTopTitle() {
+    layer_->topMenuUpdateTitle(getWordsByBlock(&selected_));
+}
+
+void StarMatrix::resetCheckedList() {
+    for (Star* star : selected_) {
+        star->setbVisiable(true);
+        star->setSelected(false);
+    }
+    selected_.clear();
+}
+
+// ---- Matching
+
+bool StarMatrix::bCanPutDown() {
+    if (selected_.empty()) return false;
+    const std::string text = getWordsByBlock(&selected_);
+    if (text.empty()) return false;
+    if (words_.empty()) {
+        engine::log("error! bCanPutDown:paths for words not set!");
+        return false;
+    }
+    for (size_t i = 0; i < words_.size(); ++i) {
+        const std::string& word = words_[i].asString();
+        if (word.empty() || word != text) continue;
+        engine::log("remove before words.size = %lu", static_cast<unsigned long>(words_.size()));
+        words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(i));
+        engine::log("remove end words.size = %lu", static_cast<unsigned long>(words_.size()));
+        return true;
+    }
+    return false;
+}
+
+bool StarMatrix::removeWordsIn16(const std::string& word) {
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        if (placed_[i].asString() != word) continue;
+        placed_.erase(placed_.begin() + static_cast<std::ptrdiff_t>(i));
+        placedCells_.erase(placedCells_.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    }
+    return false;
+}
+
+void StarMatrix::moveStarToBottomStars(const StarList* list) {
+    removeBottomTopStars();
+    for (size_t i = 0; i < list->size(); ++i) {
+        if (i >= bottomStars_.size()) {
+            engine::log("error! i:%d > _vecBottomStars.size():%zd", static_cast<int>(i),
+                        static_cast<ssize_t>(bottomStars_.size()));
+            return;
+        }
+        Star* cell = (*list)[i];
+        Star* copy = cell->cloneStar(mode_);
+        addChild(copy);
+        Star* slot = bottomStars_[i];
+        const float scale = slot->getStarVisibleSize(mode_).width / cell->getStarVisibleSize(mode_).width;
+        copy->moveToPos(slot->getPosition(), kFlightDuration, scale, layer_);
+        answerTiles_.pushBack(copy);
+    }
+}
+
+void StarMatrix::removeBottomTopStars() {
+    for (Star* tile : answerTiles_) {
+        if (tile->getParent())
+            tile->removeFromParent();
+        else
+            engine::log("error! s must has parent layer!");
+    }
+    answerTiles_.clear();
+}
+
+std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
+    std::vector<Star*> cells;
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j] && !grid_[i][j]->isSelected()) cells.push_back(grid_[i][j]);
+    if (cells.empty()) engine::log("warning!没有获取到队列的个数!");
+    return cells;
+}
+
+// ---- Trail
+
+Dot* StarMatrix::createDot(engine::Point p) {
+    Dot* dot = Dot::create(0, getColorFromSCheckList());
+    dot->setPosition(p);
+    addChild(dot, 1);
+    dot->fadeOut();
+    return dot;
+}
+
+void StarMatrix::clearDots() {
+    for (Dot* dot : dots_)
+        dot->removeFromParent();
+    dots_.clear();
+}
+
+engine::ColorF StarMatrix::getColorFromSCheckList() {
+    if (!selected_.empty()) return selected_.back()->getStarColor();
+    engine::ColorF colour = getRandomColorForDot();
+    colour.a = 1;
+    return colour;
+}
+
+engine::ColorF StarMatrix::getRandomColorForDot() {
+    if (dotColourBag_.empty()) dotColourBag_ = palette_;
+    if (dotColourBag_.empty()) {
+        engine::log("error! index is nil!");
+        return {1, 1, 0, 1};
+    }
+    const size_t n = dotColourBag_.size();
+    const size_t index = n > 1 ? engine::Random::shared().below(static_cast<uint32_t>(n)) : 0;
+    const engine::ColorF colour = dotColourBag_[index];
+    dotColourBag_.erase(dotColourBag_.begin() + static_cast<std::ptrdiff_t>(index));
+    return colour;
+}
+
+}  // namespace game
