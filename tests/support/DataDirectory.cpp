@@ -12,11 +12,12 @@ DataDirectory::DataDirectory() {
     engine::UserDefault::getInstance()->reload();
 }
 
+// The settings store is not read again from the default directory: a later test that forgot its own directory
+// then fails to write instead of writing into the user's real settings.
 DataDirectory::~DataDirectory() {
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath("");
     files.setSearchPaths({});
-    engine::UserDefault::getInstance()->reload();
 }
 
 }  // namespace testing_support
