@@ -258,8 +258,10 @@ Variant TreeReader::readInteger(pugi::xml_node node) {
     uint64_t magnitude = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || magnitude > limit)
-        return fail("bad <integer> \"" + raw + "\""), Variant();
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || magnitude > limit) {
+        fail("bad <integer> \"" + raw + "\"");
+        return Variant();
+    }
     return Variant(static_cast<long long>(negative ? 0 - magnitude : magnitude));
 }
 
@@ -270,8 +272,10 @@ Variant TreeReader::readReal(pugi::xml_node node) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return fail("bad <real> \"" + raw + "\""), Variant();
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        fail("bad <real> \"" + raw + "\"");
+        return Variant();
+    }
     return Variant(value);
 }
 
