@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +20,19 @@ struct AffineTransform {
         return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
                 a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
+    }
+    // The axis-aligned bounds of a rectangle's image.
+    Rect applyToRect(const Rect& rect) const {
+        const Point corners[] = {apply({rect.minX(), rect.minY()}), apply({rect.maxX(), rect.minY()}),
+                                 apply({rect.minX(), rect.maxY()}), apply({rect.maxX(), rect.maxY()})};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Point& p : corners) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
     }
     AffineTransform inverted() const {
         const float det = a * d - b * c;

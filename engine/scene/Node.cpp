@@ -358,18 +358,7 @@ Point Node::convertToWorldSpaceAR(Point nodePoint) const {
 }
 
 Rect Node::getBoundingBox() const {
-    const AffineTransform t = getNodeToParentTransform();
-    const Point corners[] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                             t.apply({0, contentSize_.height}),
-                             t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return getNodeToParentTransform().applyToRect(Rect(Point(), contentSize_));
 }
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) {

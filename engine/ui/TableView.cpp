@@ -311,16 +311,7 @@ void TableView::visit(Renderer& renderer, const AffineTransform& parentTransform
     }
     const AffineTransform world = parentTransform * getNodeToParentTransform();
     const Size view = getViewSize();
-    const Point corners[] = {world.apply({0, 0}), world.apply({view.width, 0}), world.apply({0, view.height}),
-                             world.apply({view.width, view.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    renderer.pushClip(Rect(minX, minY, maxX - minX, maxY - minY));
+    renderer.pushClip(world.applyToRect(Rect(Point(), view)));
     Node::visit(renderer, parentTransform, parentAlpha);
     renderer.popClip();
 }

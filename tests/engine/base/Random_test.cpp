@@ -10,9 +10,11 @@ TEST(Random, SameSeedRepeatsTheSequence) {
     auto& random = engine::Random::shared();
     random.seed(42);
     std::vector<uint32_t> first;
-    for (int i = 0; i < 8; ++i) first.push_back(random.next32());
+    for (int i = 0; i < 8; ++i)
+        first.push_back(random.next32());
     random.seed(42);
-    for (uint32_t expected : first) EXPECT_EQ(random.next32(), expected);
+    for (uint32_t expected : first)
+        EXPECT_EQ(random.next32(), expected);
 }
 
 TEST(Random, RangesHold) {
@@ -27,7 +29,8 @@ TEST(Random, RangesHold) {
         ASSERT_LT(die, 6u);
         ++counts[die];
     }
-    for (int count : counts) EXPECT_NEAR(count, 10000, 500);
+    for (int count : counts)
+        EXPECT_NEAR(count, 10000, 500);
     EXPECT_EQ(random.below(0), 0u);
 }
 

@@ -36,7 +36,8 @@ TEST(Variant, ConversionTable) {
         {Variant("0"), false, 0, 0.0, "0"},
         {Variant("false"), false, 0, 0.0, "false"},
         {Variant(""), false, 0, 0.0, ""},
-        {Variant("99999999999999999999"), true, std::numeric_limits<int64_t>::max(), 1e20, "99999999999999999999"},
+        {Variant("99999999999999999999"), true, std::numeric_limits<int64_t>::max(), 1e20,
+         "99999999999999999999"},
         {Variant(VariantMap{{"a", 1}}), false, 0, 0.0, ""},
         {Variant(VariantVector{1, 2}), false, 0, 0.0, ""},
     };

@@ -54,7 +54,8 @@ TEST(Constant, ModeIndexAndColour) {
                   (std::vector<std::string>{"error! game mode is wrong!", "error! index is not exist!"}));
     }
     capture.clear();
-    EXPECT_EQ(game::Constant::getColorForGameMode(static_cast<game::GameMode>(6)), engine::ColorF(1, 1, 0, 1));
+    EXPECT_EQ(game::Constant::getColorForGameMode(static_cast<game::GameMode>(6)),
+              engine::ColorF(1, 1, 0, 1));
     EXPECT_EQ(capture.lines(), std::vector<std::string>{"error! game mode is wrong!"});
     const engine::ColorF crazy = game::Constant::getColorForGameMode(game::GameModeCrazy);
     EXPECT_FLOAT_EQ(crazy.r, 0.8f);

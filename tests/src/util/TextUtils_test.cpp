@@ -8,7 +8,8 @@ namespace {
 
 std::vector<std::string> texts(const engine::VariantVector& values) {
     std::vector<std::string> out;
-    for (const auto& v : values) out.push_back(v.asString());
+    for (const auto& v : values)
+        out.push_back(v.asString());
     return out;
 }
 
@@ -27,7 +28,8 @@ TEST(Split, SeparatorRules) {
         {"1,2/3,4?5,6", "?", {"1,2/3,4", "5,6"}},
         {"成语,词语", ",", {"成语", "词语"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(texts(game::split(c.text, c.separators)), c.pieces) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(texts(game::split(c.text, c.separators)), c.pieces) << c.text;
 }
 
 TEST(GetFloatByVec, JoinsAfterTheFirstPart) {

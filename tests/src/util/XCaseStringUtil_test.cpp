@@ -8,7 +8,8 @@ namespace {
 
 std::vector<std::string> units(const std::string& s) {
     std::vector<std::string> out;
-    for (const auto& v : game::splitToSingleWord(s)) out.push_back(v.asString());
+    for (const auto& v : game::splitToSingleWord(s))
+        out.push_back(v.asString());
     return out;
 }
 
