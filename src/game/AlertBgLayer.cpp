@@ -1,0 +1,52 @@
+#include "game/AlertBgLayer.h"
+
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/RefPtr.h"
+#include "game/VxLayer.h"
+
+namespace game {
+
+AlertBgLayer* AlertBgLayer::create() {
+    return engine::createAutoreleased<AlertBgLayer>();
+}
+
+bool AlertBgLayer::init() {
+    if (!initWithColor(engine::Color8::black())) return false;
+    alertLayer = AlertLayer::create();
+    if (!alertLayer) return false;
+    // Held until setAlertType makes it a child.
+    panel_ = alertLayer;
+    alertLayer->setOpacity(0);
+    alertLayer->setAlertBgLayer(this);
+    return true;
+}
+
+void AlertBgLayer::setAlertType(AlertLayer::AlertType type) {
+    alertLayer->updateMenu(type);
+    if (alertLayer->getParent() != this) addChild(alertLayer, 2);
+    alertLayer->runAction(engine::Sequence::create(
+        engine::ScaleTo::create(0, 0), engine::ScaleTo::create(0.06f, 1.05f),
+        engine::ScaleTo::create(0.08f, 0.95f), engine::ScaleTo::create(0.08f, 1.0f)));
+}
+
+void AlertBgLayer::closeAfter(void (VxLayer::*callback)(engine::Layer*)) {
+    // The outer layer may drop its own reference to this veil while it answers.
+    engine::RefPtr<AlertBgLayer> keep(this);
+    if (outLayer_) (outLayer_->*callback)(this);
+    removeFromParentAndCleanup(true);
+}
+
+void AlertBgLayer::answerOk() {
+    closeAfter(&VxLayer::okCallBack);
+}
+
+void AlertBgLayer::answerCancel() {
+    closeAfter(&VxLayer::cancelCallBack);
+}
+
+void AlertBgLayer::answerClose() {
+    closeAfter(&VxLayer::closeClicked);
+}
+
+}  // namespace game

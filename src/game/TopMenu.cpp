@@ -1,0 +1,105 @@
+#include "game/TopMenu.h"
+
+#include <cstdlib>
+
+#include "data/GameData.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+
+namespace game {
+
+namespace {
+
+engine::Label* label(const std::string& text, float size) {
+    engine::Label* l = engine::Label::createWithSystemFont(text, TopMenu::kFont, size);
+    l->setTextColor(TopMenu::kTextColor);
+    return l;
+}
+
+}  // namespace
+
+TopMenu* TopMenu::create() {
+    return engine::createAutoreleased<TopMenu>();
+}
+
+bool TopMenu::init() {
+    if (!Layer::init()) return false;
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+
+    titleLabel_ = label("BEST", 30);
+    titleLabel_->setHorizontalAlignment(engine::TextHAlignment::Center);
+    titleLabel_->setPosition(vs.width * 0.5f, vs.height - 30 - 90);
+    addChild(titleLabel_);
+
+    targetLabel_ = label("0", 30);
+    targetLabel_->setHorizontalAlignment(engine::TextHAlignment::Center);
+    targetLabel_->setPosition(vs.width * 0.5f, titleLabel_->getPositionY() -
+                                                   titleLabel_->getContentSize().height * 0.5f -
+                                                   targetLabel_->getContentSize().height * 0.5f);
+    targetLabel_->setVisible(false);
+    addChild(targetLabel_);
+
+    progressBg_ = engine::Sprite::create("play_progress_bg@2x.png");
+    const engine::Size bg = progressBg_->getContentSize();
+    progressBg_->setAnchorPoint({0, 0.5f});
+    progressBg_->setPosition(vs.width * 0.5f - bg.width * 0.5f, vs.height - bg.height * 0.5f - 50);
+    addChild(progressBg_);
+
+    progressBar_ = engine::ProgressBar::create(engine::Sprite::create("play_progress@2x.png"));
+    progressBar_->setAnchorPoint({0, 0.5f});
+    progressBar_->setPosition(progressBg_->getPosition());
+    progressBar_->setBarChangeRate({1, 0});
+    progressBar_->setMidpoint({0, 0.5f});
+    progressBar_->setPercentage(100);
+    addChild(progressBar_);
+
+    timeLabel_ = label("0s", 24);
+    timeLabel_->setAnchorPoint({0, 0.5f});
+    timeLabel_->setHorizontalAlignment(engine::TextHAlignment::Left);
+    timeLabel_->setPosition(progressBg_->getPositionX() + bg.width + 3, progressBg_->getPositionY());
+    addChild(timeLabel_);
+    return true;
+}
+
+void TopMenu::updateTitle(const std::string& text) {
+    titleLabel_->setString(text);
+}
+
+void TopMenu::resetProgressTime(int seconds) {
+    GameData* data = GameData::getInstance();
+    data->totalSeconds = seconds;
+    data->leftSeconds = seconds;
+    progressBar_->stopAllActions();
+    progressBar_->setPercentage(100);
+    timeLabel_->setString(secondsFormatLess(seconds) + "s");
+}
+
+void TopMenu::refreshProgressTime() {
+    const GameData* data = GameData::getInstance();
+    const int percent = static_cast<int>(static_cast<float>(data->leftSeconds) /
+                                         static_cast<float>(data->totalSeconds) * 100);
+    updateProgressTo(percent);
+    timeLabel_->setString(secondsFormatLess(data->leftSeconds) + "s");
+}
+
+void TopMenu::updateProgressTo(int percent) {
+    int change = std::abs(percent - static_cast<int>(progressBar_->getPercentage()));
+    if (change < 1) change = 1;
+    progressBar_->runAction(engine::ProgressTo::create(change * 0.03f, static_cast<float>(percent)));
+}
+
+float TopMenu::getProgress() const {
+    const GameData* data = GameData::getInstance();
+    return static_cast<float>(data->leftSeconds) / static_cast<float>(data->totalSeconds);
+}
+
+std::string TopMenu::secondsFormatLess(int seconds) {
+    if (seconds <= 60) return std::to_string(seconds);
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
+}  // namespace game

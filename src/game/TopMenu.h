@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Label;
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+// The strip at the top of the game screen: the characters being traced, and the time left as a bar that
+// empties towards its left edge and as seconds. The clock counters live in GameData (totalSeconds,
+// leftSeconds); this class writes them on a reset and otherwise only reads them.
+class TopMenu : public engine::Layer {
+public:
+    static constexpr const char* kFont = "Verdana-Thin";
+    static constexpr engine::Color8 kTextColor{69, 64, 61, 255};
+
+    static TopMenu* create();
+    bool init() override;
+
+    void updateTitle(const std::string& text);
+    // A new time limit of `seconds`: both counters set, the bar full at once.
+    void resetProgressTime(int seconds);
+    // Bar and seconds redrawn from the counters (after a clock tick).
+    void refreshProgressTime();
+    // Animates the bar to `percent`, 0.03 s per point of change (at least one point).
+    void updateProgressTo(int percent);
+    // Time left ÷ time limit, 0 to 1.
+    float getProgress() const;
+    // Up to 60: the plain number ("36", "0"); above: minutes and two-digit seconds ("1:05").
+    static std::string secondsFormatLess(int seconds);
+
+    engine::Label* getTitleLabel() const { return titleLabel_; }
+    // Never shown; the game layer places its corner buttons relative to it.
+    engine::Label* getTargetLabel() const { return targetLabel_; }
+    engine::Sprite* getProgressBackground() const { return progressBg_; }
+    engine::ProgressBar* getProgressBar() const { return progressBar_; }
+    engine::Label* getTimeLabel() const { return timeLabel_; }
+
+private:
+    template <typename T>
+    friend T* engine::createAutoreleased();
+    TopMenu() = default;
+
+    engine::Label* titleLabel_ = nullptr;
+    engine::Label* targetLabel_ = nullptr;
+    engine::Sprite* progressBg_ = nullptr;
+    engine::ProgressBar* progressBar_ = nullptr;
+    engine::Label* timeLabel_ = nullptr;
+};
+
+}  // namespace game
