@@ -12,6 +12,8 @@ namespace player {
 struct PlayerOptions {
     bool headless = false;
     bool gallery = false;
+    // Headless: purchases, videos, adverts and message boxes as overlays to tap through, as in the window.
+    bool overlays = false;
     bool help = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;
