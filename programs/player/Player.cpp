@@ -19,6 +19,7 @@
 #include "programs/player/Driver.h"
 #include "programs/player/Gallery.h"
 #include "programs/player/GameSession.h"
+#include "programs/player/overlays/PlayerOverlays.h"
 
 namespace player {
 
@@ -81,12 +82,16 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     const int height = options.screenHeight ? options.screenHeight : 1136;
     if (!engine::HeadlessBackend::init(width, height)) return 1;
     engine::HeadlessAudioEngine::install();
+    std::unique_ptr<PlayerOverlays> overlays;
+    if (options.overlays) overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
     int code = 1;
     if (startFirstScreen(options, session)) {
+        if (overlays && session) overlays->serve(session->javaPart());
         Driver driver;
         code = driver.run(*steps, options.scriptFile);
     }
+    overlays.reset();
     engine::Director::getInstance()->reset();
     session.reset();
     engine::AudioEngine::end();
@@ -106,9 +111,12 @@ int runWindow(const PlayerOptions& options) {
             return window != nullptr;
         });
     engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    auto overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
     const bool started = startFirstScreen(options, session) && window;
+    if (session) overlays->serve(session->javaPart());
     if (started) window->run();
+    overlays.reset();
     engine::Director::getInstance()->reset();
     session.reset();
     engine::AudioEngine::end();
