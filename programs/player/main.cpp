@@ -1,4 +1,5 @@
 #include "programs/player/AppCommands.h"
+#include "programs/player/BridgeCommands.h"
 #include "programs/player/Commands.h"
 #include "programs/player/Options.h"
 #include "programs/player/Player.h"
@@ -6,5 +7,6 @@
 int main(int argc, char* argv[]) {
     player::CommandTable commands = player::standardCommands();
     player::addAppCommands(commands);
+    player::addBridgeCommands(commands);
     return player::runPlayer(argc, argv, player::standardFlags(), commands);
 }
