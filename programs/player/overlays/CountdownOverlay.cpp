@@ -51,7 +51,7 @@ bool CountdownOverlay::initWithOptions(Options options) {
     hint->setName("hint");
     hint->setPosition(mid, top + hint->getContentSize().height / 2);
     card()->addChild(hint);
-    top += hint->getContentSize().height + kGap / 2;
+    top += hint->getContentSize().height + kGap * 0.75f;
 
     barWidth_ = style::kCardWidth - 2 * kPadding;
     RoundedBox* track = RoundedBox::create({barWidth_, kBarHeight}, kBarHeight / 2, style::kTrack);

@@ -4,10 +4,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/scene/Label.h"
 #include "programs/player/overlays/CountdownOverlay.h"
 #include "programs/player/overlays/MessageOverlay.h"
 #include "programs/player/overlays/OverlayHost.h"
 #include "programs/player/overlays/OverlayStyle.h"
+#include "programs/player/overlays/OverlayTexts.h"
 
 namespace player {
 
@@ -20,22 +22,25 @@ void WindowStandInPresenter::confirmPurchase(const std::string& productId, const
         engine::log("stand-in: purchase of %s %s", productId.c_str(), confirmed ? "confirmed" : "cancelled");
         done(confirmed);
     };
+    const OverlayTexts& texts = OverlayTexts::current();
     MessageOverlay* confirmation =
-        MessageOverlay::create("Buy " + title + " for " + price + "?", productId,
-                               {{"cancel", "Cancel", style::kGrey, [answer] { answer(false); }},
-                                {"buy", "Buy", style::kGreen, [answer] { answer(true); }}});
+        MessageOverlay::create(texts.purchaseQuestion(title, price), productId,
+                               {{"cancel", texts.cancel, style::kGrey, [answer] { answer(false); }},
+                                {"buy", texts.buy, style::kGreen, [answer] { answer(true); }}});
     confirmation->setName("purchase");
+    if (engine::Label* id = confirmation->messageLabel()) id->setTextColor(style::kSoftInk);
     host_.push(confirmation);
 }
 
 void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
     engine::log("stand-in: rewarded video started");
+    const OverlayTexts& texts = OverlayTexts::current();
     CountdownOverlay::Options options;
-    options.title = "Rewarded video";
-    options.hint = "Watch to the end for the reward";
+    options.title = texts.videoTitle;
+    options.hint = texts.videoHint;
     options.seconds = kVideoSeconds;
     options.accent = style::kViolet;
-    options.closeTitle = "Close";
+    options.closeTitle = texts.close;
     options.ended = [done = std::move(done)](bool ranOut) {
         engine::log(ranOut ? "stand-in: rewarded video watched" : "stand-in: rewarded video closed early");
         done(ranOut);
@@ -47,9 +52,10 @@ void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
 
 void WindowStandInPresenter::showInterstitial() {
     engine::log("stand-in: interstitial advert");
+    const OverlayTexts& texts = OverlayTexts::current();
     CountdownOverlay::Options options;
-    options.title = "Advertisement";
-    options.hint = "Tap anywhere to close";
+    options.title = texts.advertTitle;
+    options.hint = texts.advertHint;
     options.seconds = kInterstitialSeconds;
     options.accent = style::kBlue;
     options.tapToClose = true;
