@@ -1,0 +1,321 @@
+#include "game/GameLayer.h"
+
+#include "board/StarMatrix.h"
+#include "data/GameData.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/platform/MessageBox.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/GameFinishedLayer.h"
+#include "game/GameOverWordsLayer.h"
+#include "game/TopMenu.h"
+#include "util/Audio.h"
+#include "util/Constant.h"
+#include "util/CustomEvents.h"
+#include "util/PlatformBridge.h"
+#include "util/SceneRoutes.h"
+
+namespace game {
+
+namespace {
+
+GameLayer* current = nullptr;
+
+constexpr const char* kNoLevelMessage = "error!没有找到下一关!";
+constexpr int kResultZOrder = 10;
+
+}  // namespace
+
+engine::Scene* GameLayer::scene() {
+    current = nullptr;
+    engine::Scene* scene = engine::Scene::create();
+    if (GameLayer* layer = getInstance()) scene->addChild(layer);
+    return scene;
+}
+
+GameLayer* GameLayer::getInstance() {
+    if (!current) current = create();
+    return current;
+}
+
+GameLayer* GameLayer::create() {
+    return engine::createAutoreleased<GameLayer>();
+}
+
+bool GameLayer::init() {
+    return initWithColor(engine::Color8::white());
+}
+
+GameLayer::~GameLayer() {
+    if (current == this) current = nullptr;
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    for (engine::EventListenerCustom* listener : listeners_)
+        dispatcher->removeEventListener(listener);
+    dispatcher->removeEventListenersForTarget(this);
+}
+
+void GameLayer::setGameMode(GameMode mode, engine::VariantMap& level) {
+    const int index = Constant::getIndexByGameMode(mode);
+    if (index < 0) return;
+    GameData* data = GameData::getInstance();
+    modeMap_ = data->getModeMap(index);
+    if (!level.empty())
+        levelMap_ = level;
+    else if (bFromLevelList)
+        levelMap_ = data->getNextLevelMap(index);
+    else
+        levelMap_ = data->getNextLevelMapAtIndex(index, 0);
+    if (levelMap_.empty()) {
+        engine::log("%s", kNoLevelMessage);
+        engine::MessageBox::show(kNoLevelMessage, "");
+        return;
+    }
+    engine::log("level id:%s", levelMap_.get("id").asString().c_str());
+    gameMode_ = mode;
+    UISet();
+}
+
+void GameLayer::UISet() {
+    createCustomEventDispatcher();
+    scheduleUpdate();
+
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size vs = director->getVisibleSize();
+    const engine::Point vo = director->getVisibleOrigin();
+
+    auto* back = engine::MenuItemImage::create("play_back.png", "play_back.png",
+                                               [this](engine::Ref* item) { menuClicked(item); });
+    back->setTag(kBackTag);
+    backMenu_ = engine::Menu::create(back);
+    backMenu_->setPosition(vo.x + 50, vo.y + vs.height - 60);
+    addChild(backMenu_, 1);
+
+    topMenu_ = TopMenu::create();
+    addChild(topMenu_);
+
+    newGame();
+
+    auto* leaderboard = engine::MenuItemImage::create("play_gamecenter@2x.png", "play_gamecenter@2x.png", "",
+                                                      [this](engine::Ref*) { gameCenterClicked(); });
+    auto* appearance = engine::MenuItemImage::create("play_mod@2x.png", "play_mod@2x.png", "",
+                                                     [this](engine::Ref*) { modClicked(); });
+    cornerMenu_ = engine::Menu::create(leaderboard, appearance);
+    cornerMenu_->alignItemsHorizontallyWithPadding(20);
+    cornerMenu_->setPosition(vs.width - 90, topMenu_->getTargetLabel()->getPositionY() + 20);
+    addChild(cornerMenu_, 1);
+
+    // The bottom bar (reset, sound, video, coins, hint) is built here once it exists.
+}
+
+void GameLayer::createCustomEventDispatcher() {
+    engine::EventDispatcher* dispatcher = getEventDispatcher();
+    auto* closed = engine::EventListenerCustom::create(
+        kBuyLayerClosedBackEvent,
+        [this](engine::EventCustom* event) { buyLayerClosedCallBack(event->getUserDataInt()); });
+    dispatcher->addEventListenerWithFixedPriority(closed, 2);
+    listeners_.push_back(closed);
+    // The video, video-readiness and purchase events (priorities 1, 1, 2) and the appearance menu's
+    // "kModeChangedEvent" (2) are registered here by the bottom bar and the appearance menu.
+}
+
+void GameLayer::buyLayerClosedCallBack(int data) {
+    engine::log("onCustomEvent data = %d", data);
+    startTimer();
+}
+
+void GameLayer::update(float dt) {
+    if (starMatrix_) starMatrix_->updateStar(dt);
+}
+
+void GameLayer::newGame(bool animate) {
+    bTimeOut_ = false;
+    stopMenuAnimation();
+    if (starMatrix_) {
+        starMatrix_->clearSprites();
+        starMatrix_->removeFromParent();
+        starMatrix_ = nullptr;
+    }
+    starMatrix_ = StarMatrix::create(this);
+    if (!starMatrix_) {
+        engine::log("error! the board cannot be created!");
+        return;
+    }
+    starMatrix_->initMatrix(animate);
+    addChild(starMatrix_, 0);
+    topMenu_->updateTitle("");
+    refreshMenu();
+    delayCallFunc(1.0f, this, [this] {
+        if (starMatrix_ && GameData::getInstance()->getLeadGameTimes() <= 2) starMatrix_->showLeadAnimate();
+    });
+}
+
+void GameLayer::beginTimeCount(int n) {
+    if (n < 1) {
+        engine::log("error! s must be max than 0!");
+        return;
+    }
+    topMenu_->resetProgressTime(kSecondsPerUnit * n);
+    startTimer();
+}
+
+void GameLayer::startTimer() {
+    unschedule(kTimerKey);
+    schedule([this](float dt) { timerUpdate(dt); }, 1.0f, kTimerKey);
+}
+
+void GameLayer::stopTimer() {
+    unschedule(kTimerKey);
+}
+
+void GameLayer::timerUpdate(float) {
+    GameData* data = GameData::getInstance();
+    data->leftSeconds -= 1;
+    topMenu_->refreshProgressTime();
+    if (data->leftSeconds > 0) return;
+
+    stopTimer();
+    bTimeOut_ = true;
+    const bool finishedBefore = data->bExcute(levelMap_, "bFinished");
+    if (bFromLevelList && !finishedBefore) {
+        setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
+        data->saveGameOfItems(kWordsItemsFile);
+        const int lost = scoresLostForGameMode(gameMode_);
+        data->setCurScore(data->curScore - lost);
+    }
+    gotoGameOver();
+}
+
+void GameLayer::topMenuUpdateTitle(const std::string& text) {
+    if (topMenu_) topMenu_->updateTitle(text);
+}
+
+int GameLayer::scoresForGameMode(GameMode mode) {
+    const int index = mode - kFirstGameMode;
+    if (mode < kFirstGameMode || mode > kLastGameMode) {
+        engine::log("wraning! scoresForGameMode get 0 scores!");
+        return 0;
+    }
+    return (index + 1) * 10;
+}
+
+int GameLayer::getLevelrTrys(engine::VariantMap& level) {
+    if (GameData::getInstance()->bExcute(level, "bFinished")) {
+        level["try_times"] = 0;
+        return -1;
+    }
+    return level.get("try_times").asInt();
+}
+
+void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
+    level["try_times"] = n;
+}
+
+int GameLayer::scoresLostForGameMode(GameMode) {
+    const int tries = getLevelrTrys(levelMap_);
+    return tries < 0 ? 0 : 5 * tries;
+}
+
+int GameLayer::starsForShow() {
+    const float progress = topMenu_->getProgress();
+    if (progress < 1.0f / 3) return 1;
+    if (progress < 2.0f / 3) return 2;
+    return 3;
+}
+
+void GameLayer::gotoGameFinished(bool levelWasFinishedBefore) {
+    Audio::getInstance()->playGameOver();
+    GameFinishedLayer* layer = GameFinishedLayer::create(this);
+    if (!layer) return;
+    layer->setAnchorPoint({0, 0});
+    layer->setOpacity(100);
+    layer->setPosition(0, 0);
+    layer->setbLevelPreFinished(levelWasFinishedBefore);
+    addChild(layer, kResultZOrder);
+}
+
+void GameLayer::gotoGameOver() {
+    Audio::getInstance()->playGameOver();
+    GameOverWordsLayer* layer = GameOverWordsLayer::create(this);
+    if (!layer) return;
+    layer->setAnchorPoint({0, 0});
+    layer->setOpacity(100);
+    layer->setPosition(0, 0);
+    addChild(layer, kResultZOrder);
+}
+
+void GameLayer::gotEveryDayPrize() {
+    // The daily prize (coins and its alert) is paid here once the bottom bar's coin handling exists.
+}
+
+void GameLayer::menuClicked(engine::Ref* item) {
+    const int tag = static_cast<engine::Node*>(item)->getTag();
+    Audio::getInstance()->playBtnSelect();
+    engine::log("index:%d", tag);
+    if (tag != kBackTag) return;
+    engine::Scene* next = nullptr;
+    if (bFromLevelList) next = SceneRoutes::levelListScene(gameMode_);
+    // Until the level list exists the listed levels lead home too.
+    if (!next) next = SceneRoutes::menuScene();
+    if (next) engine::Director::getInstance()->replaceScene(next);
+}
+
+void GameLayer::gameCenterClicked() {
+    Audio::getInstance()->playBtnSelect();
+    PlatformBridge::showLeaderBoard(kLeaderboardId);
+}
+
+void GameLayer::modClicked() {
+    Audio::getInstance()->playBtnSelect();
+    // The appearance menu (the mode strip) opens here once it exists.
+}
+
+void GameLayer::stopMenuAnimation() {
+    if (!starMatrix_) {
+        engine::log("warning! matrix is nullptr!");
+        return;
+    }
+    if (!resetItem_) return;
+    resetItem_->stopAllActions();
+    resetItem_->setScale(1);
+}
+
+void GameLayer::okCallBack(engine::Layer* dialog) {
+    switch (dialog->getTag()) {
+        case 2:
+            gotoShop(0);
+            break;
+        case 4:
+            replaceWithMenuScene();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::cancelCallBack(engine::Layer* dialog) {
+    startTimer();
+    if (dialog->getTag() == 4) replaceWithMenuScene();
+}
+
+void GameLayer::replaceWithMenuScene() {
+    if (engine::Scene* menu = SceneRoutes::menuScene()) engine::Director::getInstance()->replaceScene(menu);
+}
+
+void GameLayer::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {
+    engine::CallFunc* call = engine::CallFunc::create(std::move(callback));
+    if (delay > 0)
+        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), call));
+    else
+        node->runAction(call);
+}
+
+}  // namespace game

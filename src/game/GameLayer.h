@@ -1,0 +1,135 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "board/BoardDelegate.h"
+#include "engine/base/Variant.h"
+#include "game/VxLayer.h"
+#include "util/GameMode.h"
+
+namespace engine {
+class EventListenerCustom;
+class Menu;
+class MenuItem;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class StarMatrix;
+class TopMenu;
+
+// Runs one level: takes a game mode and a level record, builds the game screen (top bar, board, buttons),
+// runs the level clock, decides what a time-out costs and hands the end of the level to the result screens.
+// One controller lives in each game scene; the board is its child and calls back through BoardDelegate.
+//
+// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out, stopped
+// for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
+// counts a try and costs 5 points per try counted so far.
+class GameLayer : public VxLayer, public BoardDelegate {
+public:
+    static constexpr int kBackTag = 100;
+    static constexpr int kSecondsPerUnit = 6;
+    static constexpr const char* kTimerKey = "timerUpdate";
+
+    // A new plain scene holding a new controller, which becomes the current one.
+    static engine::Scene* scene();
+    // The current controller; creates one when there is none.
+    static GameLayer* getInstance();
+    // Autoreleased, bFromLevelList true, empty records; null when initialisation fails.
+    static GameLayer* create();
+    bool init() override;
+    ~GameLayer() override;
+
+    // Chooses the mode and the level and builds the screen. An empty level takes the first unfinished level
+    // from this mode on (listed) or the mode's first level (the daily puzzle). An invalid mode or no level
+    // found builds nothing.
+    void setGameMode(GameMode mode, engine::VariantMap& level);
+    // Builds the screen and starts the first game.
+    void UISet();
+
+    // ---- Game and clock
+
+    // A fresh board for the current level; `animate` grows the cells in.
+    void newGame(bool animate);
+    void newGame() { newGame(false); }
+    // (Re)starts the one-second clock; the next tick comes a full second after the call.
+    void startTimer();
+    void timerUpdate(float dt);
+    void update(float dt) override;
+
+    int getLevelrTrys(engine::VariantMap& level);
+    void setLevelTrys(engine::VariantMap& level, int n);
+    // 5 points per try counted on this controller's level; the mode is not used.
+    int scoresLostForGameMode(GameMode mode);
+    // 1 to 3 by the fraction of time left: below 1/3, below 2/3, else 3.
+    int starsForShow();
+
+    // ---- Level end
+
+    void gotoGameOver();
+
+    // ---- Buttons and dialogs
+
+    void menuClicked(engine::Ref* item);
+    void gameCenterClicked();
+    void modClicked();
+    // Stops the reset button's spin; without a board only logs.
+    void stopMenuAnimation();
+    void okCallBack(engine::Layer* dialog) override;
+    void cancelCallBack(engine::Layer* dialog) override;
+
+    // Runs callback once on node's action timeline: after `delay` seconds when delay > 0, else in the node's
+    // next action step.
+    void delayCallFunc(float delay, engine::Node* node, std::function<void()> callback);
+
+    // ---- BoardDelegate
+
+    GameMode getGameMode() const override { return gameMode_; }
+    bool isFromLevelList() const override { return bFromLevelList; }
+    const engine::VariantMap& getModeMap() const override { return modeMap_; }
+    const engine::VariantMap& getLevelMap() const override { return levelMap_; }
+    bool isTimeOut() const override { return bTimeOut_; }
+    void beginTimeCount(int n) override;
+    void topMenuUpdateTitle(const std::string& text) override;
+    void stopTimer() override;
+    int scoresForGameMode(GameMode mode) override;
+    void gotoGameFinished(bool levelWasFinishedBefore) override;
+    void gotEveryDayPrize() override;
+    engine::Node* getGuideParent() override { return this; }
+
+    StarMatrix* getStarMatrix() const { return starMatrix_; }
+    TopMenu* getTopMenu() const { return topMenu_; }
+    engine::Menu* getBackMenu() const { return backMenu_; }
+    engine::Menu* getCornerMenu() const { return cornerMenu_; }
+
+    // Listed level (level list or a result screen of one) rather than the daily puzzle. Callers set it
+    // before setGameMode.
+    bool bFromLevelList = true;
+
+protected:
+    template <typename T>
+    friend T* engine::createAutoreleased();
+    GameLayer() = default;
+
+private:
+    void createCustomEventDispatcher();
+    void buyLayerClosedCallBack(int data);
+    void replaceWithMenuScene();
+
+    GameMode gameMode_ = GameModeNone;
+    engine::VariantMap modeMap_;
+    engine::VariantMap levelMap_;
+    StarMatrix* starMatrix_ = nullptr;
+    bool bTimeOut_ = false;
+    TopMenu* topMenu_ = nullptr;
+    engine::Menu* backMenu_ = nullptr;
+    engine::Menu* cornerMenu_ = nullptr;
+    // The reset button of the bottom bar; null until the bar exists.
+    engine::MenuItem* resetItem_ = nullptr;
+    std::vector<engine::EventListenerCustom*> listeners_;
+};
+
+}  // namespace game

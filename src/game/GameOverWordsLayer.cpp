@@ -1,0 +1,80 @@
+#include "game/GameOverWordsLayer.h"
+
+#include "board/Star.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "game/GameLayer.h"
+#include "util/Audio.h"
+#include "util/LocalizeUtils.h"
+#include "util/SceneRoutes.h"
+
+namespace game {
+
+GameOverWordsLayer* GameOverWordsLayer::create(GameLayer* gameLayer) {
+    auto* layer = new GameOverWordsLayer();
+    if (!layer->initWithGameLayer(gameLayer)) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
+    if (!gameLayer || !initWithColor(engine::Color8::black())) return false;
+    gameLayer_ = gameLayer;
+    panel_.begin(this);
+
+    heading_ = ResultPanel::label(localized("Time Out") + "!", 80, engine::Color8(69, 64, 61, 255));
+    heading_->setPosition(panel_.centre.x, panel_.centre.y + 200);
+    panel_.container->addChild(heading_, 1);
+
+    panel_.finish("gf_replay_btn.png", [this](engine::Ref* item) { menuClicked(item); });
+    const bool listed = gameLayer_->bFromLevelList;
+    if (listed)
+        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+    else
+        panel_.levelCell->setVisible(false);
+
+    std::string title;
+    if (!listed) {
+        title = localized("Challenge Failed") + "!";
+    } else if (const int lost = gameLayer_->scoresLostForGameMode(gameLayer_->getGameMode()); lost != 0) {
+        title = localized("You Lost") + " " + std::to_string(lost) + " " + localized("Intelligence") + "!";
+    }
+    panel_.titleLabel->setString(title);
+    panel_.present([this] { fadeInFunc(); });
+    return true;
+}
+
+void GameOverWordsLayer::menuClicked(engine::Ref* item) {
+    const int tag = static_cast<engine::Node*>(item)->getTag();
+    Audio::getInstance()->playBtnSelect();
+    engine::log("index:%d", tag);
+    if (tag == 0) {
+        if (engine::Scene* menu = SceneRoutes::menuScene())
+            engine::Director::getInstance()->replaceScene(menu);
+    } else if (tag == 1) {
+        replay();
+    }
+}
+
+void GameOverWordsLayer::replay() {
+    const bool fromLevelList = gameLayer_->bFromLevelList;
+    const GameMode mode = gameLayer_->getGameMode();
+    // Carries the try counted by this time-out to the next controller.
+    engine::VariantMap copy = gameLayer_->getLevelMap();
+    engine::RefPtr<GameOverWordsLayer> keep(this);
+    removeFromParent();
+
+    engine::Scene* scene = GameLayer::scene();
+    GameLayer* controller = GameLayer::getInstance();
+    controller->bFromLevelList = fromLevelList;
+    controller->setGameMode(mode, copy);
+    engine::Director::getInstance()->replaceScene(scene);
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/ResultPanel.h"
+
+#include "board/Star.h"
+#include "data/GameData.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "util/LocalizeUtils.h"
+#include "util/PlatformBridge.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color8 kTotalColour{74, 74, 74, 255};
+constexpr engine::Color8 kTitleColour{69, 64, 61, 255};
+const engine::ColorF kLevelCellColour(253 / 255.0f, 136 / 255.0f, 191 / 255.0f, 1.0f);
+
+}  // namespace
+
+engine::Label* ResultPanel::label(const std::string& text, float size, engine::Color8 colour) {
+    engine::Label* l = engine::Label::createWithSystemFont(text, kFont, size);
+    l->setHorizontalAlignment(engine::TextHAlignment::Center);
+    l->setLineBreakWithoutSpace(true);
+    l->setTextColor(colour);
+    return l;
+}
+
+void ResultPanel::begin(engine::LayerColor* layer) {
+    // Claims every touch so that nothing reaches the board underneath.
+    auto* blocker = engine::EventListenerTouchOneByOne::create();
+    blocker->setSwallowTouches(true);
+    blocker->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        tapStarted = true;
+        return true;
+    };
+    blocker->onTouchMoved = [this](engine::Touch*, engine::Event*) { tapStarted = false; };
+    blocker->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        if (tapStarted) engine::log("这是一次单击!");
+        tapStarted = false;
+    };
+    layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, layer);
+
+    container = engine::LayerColor::create(engine::Color8(0, 0, 0, 0));
+    container->setOpacity(0);
+    container->setAnchorPoint({0.5f, 0.5f});
+    layer->addChild(container, 0);
+
+    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
+    background = engine::Sprite::create("gf_bg.png");
+    background->setPosition(vs.width * 0.5f, vs.height * 0.5f);
+    container->addChild(background, 0);
+    centre = background->getPosition();
+}
+
+void ResultPanel::finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked) {
+    levelCell = Star::create(Star::kResultTile, kLevelCellColour, 42, GameModeUltimatePK);
+    const engine::Point cellPos(centre.x, centre.y + 40);
+    levelCell->setPosition(cellPos);
+    levelCell->setDesPosition(cellPos);
+    levelCell->setTextColor(engine::Color8::white());
+    container->addChild(levelCell);
+
+    titleLabel = label("", 36, kTitleColour);
+    titleLabel->setPosition(cellPos.x, cellPos.y - Star::getStarSize(GameModeUltimatePK).height -
+                                           titleLabel->getContentSize().height * 0.5f - 30);
+    container->addChild(titleLabel, 1);
+
+    const std::string total =
+        localized("Your Intelligence") + ":" + std::to_string(GameData::getInstance()->curScore);
+    totalLabel = label(total, 24, kTotalColour);
+    totalLabel->setPosition(cellPos.x, titleLabel->getPositionY() -
+                                           titleLabel->getContentSize().height * 0.5f -
+                                           totalLabel->getContentSize().height * 0.5f - 60);
+    container->addChild(totalLabel, 1);
+
+    auto* home = engine::MenuItemImage::create("gf_home_btn.png", "gf_home_btn.png", clicked);
+    home->setTag(0);
+    auto* second = engine::MenuItemImage::create(secondButton, secondButton, clicked);
+    second->setTag(1);
+    menu = engine::Menu::create(home, second);
+    menu->alignItemsHorizontallyWithPadding(20);
+    menu->setPosition(centre.x, centre.y - background->getContentSize().height * 0.5f + 100);
+    container->addChild(menu, 1);
+}
+
+void ResultPanel::present(const std::function<void()>& fadeIn) {
+    container->setScale(0.5f);
+    container->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::CallFunc::create(fadeIn)));
+    if (engine::Random::shared().next32() % 3 == 0) PlatformBridge::showInterstitialAds();
+}
+
+}  // namespace game

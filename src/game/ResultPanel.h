@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Label;
+class LayerColor;
+class Menu;
+class Ref;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class Star;
+
+// The panel both result screens share, built into the screen's layer: a touch blocker over the whole screen,
+// a transparent container that is scaled in, the panel picture "gf_bg.png" at the centre, the level cell,
+// the title line, the player's total and the home button (tag 0) beside the screen's own second button
+// (tag 1).
+struct ResultPanel {
+    static constexpr const char* kFont = "Verdana-Thin";
+
+    // Step 1 and 2: the blocker on `layer` and the container. Then the panel picture.
+    void begin(engine::LayerColor* layer);
+    // The level cell, title, total and the buttons, in this order.
+    void finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked);
+    // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
+    void present(const std::function<void()>& fadeIn);
+    // A centred label of the panel in `colour`, breaking lines without spaces.
+    static engine::Label* label(const std::string& text, float size, engine::Color8 colour);
+
+    engine::LayerColor* container = nullptr;
+    engine::Sprite* background = nullptr;
+    Star* levelCell = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::Label* totalLabel = nullptr;
+    engine::Menu* menu = nullptr;
+    bool tapStarted = false;
+    // Position of the panel picture.
+    engine::Point centre;
+};
+
+}  // namespace game

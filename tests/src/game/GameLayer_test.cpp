@@ -1,0 +1,361 @@
+#include "game/GameLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "board/Star.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "game/GameFinishedLayer.h"
+#include "game/GameOverWordsLayer.h"
+#include "tests/src/game/LevelFixture.h"
+#include "util/CustomEvents.h"
+
+namespace game {
+namespace {
+
+class GameLayerTest : public LevelFixture {
+protected:
+    // The level's "try_times" in the writable copy of the catalogue, -1 when the copy has no such level.
+    int savedTries(const std::string& id) {
+        const engine::VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(copyPath());
+        for (const engine::Variant& mode : root.get("modes").asVector())
+            for (const engine::Variant& level : mode.asMap().get("levels").asVector())
+                if (level.asMap().get("id").asString() == id) return level.asMap().get("try_times").asInt();
+        return -1;
+    }
+    std::string copyPath() const { return dataDir_.file(kWordsItemsFile); }
+
+    // Lets the clock of the running level run out.
+    void runOut(GameLayer* layer) {
+        step(leftSeconds() + 0.05);
+        ASSERT_TRUE(layer->isTimeOut());
+    }
+
+    // The time-out screen's replay button, pressed by touch; the new controller.
+    GameLayer* replay(GameLayer* layer) {
+        GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+        EXPECT_NE(over, nullptr);
+        if (!over) return nullptr;
+        step(0.4);
+        tapNode(itemWithTag(over->panel().menu, 1));
+        stepFrames(1);
+        return runningLayer();
+    }
+};
+
+TEST_F(GameLayerTest, ScreenHoldsBackButtonTopBarBoardAndCornerButtons) {
+    engine::LogCapture log;
+    GameLayer* layer = openLevel("100");
+    ASSERT_EQ(runningLayer(), layer);
+    EXPECT_TRUE(log.contains("level id:100"));
+    EXPECT_EQ(layer->getGameMode(), GameModeArcade);
+    EXPECT_EQ(layer->getColor(), engine::Color8::white());
+    EXPECT_EQ(layer->getOpacity(), 255);
+    EXPECT_EQ(layer->getLevelMap().get("id").asString(), "100");
+    EXPECT_FALSE(layer->getModeMap().get("paths").asString().empty());
+
+    engine::Menu* back = layer->getBackMenu();
+    EXPECT_EQ(back->getPosition(), engine::Point(50, 1076));
+    EXPECT_EQ(back->getLocalZOrder(), 1);
+    EXPECT_EQ(
+        static_cast<engine::MenuItemImage*>(itemWithTag(back, GameLayer::kBackTag))->getShownImageFile(),
+        "play_back.png");
+
+    ASSERT_NE(layer->getStarMatrix(), nullptr);
+    EXPECT_EQ(layer->getStarMatrix()->getParent(), layer);
+    EXPECT_EQ(layer->getStarMatrix()->getLocalZOrder(), 0);
+    ASSERT_NE(layer->getTopMenu(), nullptr);
+    EXPECT_EQ(layer->getTopMenu()->getTitleLabel()->getString(), "");
+
+    engine::Menu* corner = layer->getCornerMenu();
+    EXPECT_EQ(corner->getLocalZOrder(), 1);
+    EXPECT_EQ(corner->getPosition(),
+              engine::Point(550, layer->getTopMenu()->getTargetLabel()->getPositionY() + 20));
+    ASSERT_EQ(corner->getChildrenCount(), 2u);
+    EXPECT_EQ(static_cast<engine::MenuItemImage*>(corner->getChildren().at(0))->getShownImageFile(),
+              "play_gamecenter@2x.png");
+    EXPECT_EQ(static_cast<engine::MenuItemImage*>(corner->getChildren().at(1))->getShownImageFile(),
+              "play_mod@2x.png");
+}
+
+// 6 s per four cells, integer division: the 3 × 3 board starts at 12 s, not 13.5.
+TEST_F(GameLayerTest, TimeLimitAndPointsPerMode) {
+    const struct {
+        const char* id;
+        GameMode mode;
+        int seconds;
+        int points;
+    } cases[] = {{"0", GameModeNovice, 6, 10},       {"100", GameModeArcade, 12, 20},
+                 {"250", GameModeChallenge, 18, 30}, {"400", GameModeBrainBurning, 24, 40},
+                 {"600", GameModeCrazy, 30, 50},     {"800", GameModeUltimatePK, 36, 60}};
+    for (const auto& c : cases) {
+        GameLayer* layer = openLevel(c.id);
+        EXPECT_EQ(layer->getGameMode(), c.mode);
+        EXPECT_EQ(GameData::getInstance()->totalSeconds, c.seconds) << c.id;
+        EXPECT_EQ(leftSeconds(), c.seconds) << c.id;
+        EXPECT_EQ(layer->scoresForGameMode(c.mode), c.points);
+        EXPECT_EQ(layer->getTopMenu()->getTimeLabel()->getString(), std::to_string(c.seconds) + "s");
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(runningLayer()->scoresForGameMode(GameModeNone), 0);
+    EXPECT_EQ(runningLayer()->scoresForGameMode(static_cast<GameMode>(13)), 0);
+    EXPECT_EQ(log.count("wraning! scoresForGameMode get 0 scores!"), 2u);
+}
+
+TEST_F(GameLayerTest, ClockTicksOncePerSecondEvenWhenRestarted) {
+    GameLayer* layer = openLevel("400");
+    step(2.0);
+    EXPECT_EQ(leftSeconds(), 22);
+    step(0.5);
+    layer->startTimer();
+    step(0.9);
+    EXPECT_EQ(leftSeconds(), 22);
+    step(0.15);
+    EXPECT_EQ(leftSeconds(), 21);
+    layer->stopTimer();
+    step(3.0);
+    EXPECT_EQ(leftSeconds(), 21);
+    EXPECT_EQ(layer->getTopMenu()->getTimeLabel()->getString(), "21s");
+
+    // The shop or the pause panel closing restarts it.
+    engine::LogCapture log;
+    director().getEventDispatcher()->dispatchCustomEvent(kBuyLayerClosedBackEvent,
+                                                         engine::userDataFromInt(0));
+    EXPECT_TRUE(log.contains("onCustomEvent data = 0"));
+    step(1.0);
+    EXPECT_EQ(leftSeconds(), 20);
+}
+
+TEST_F(GameLayerTest, ClockUnitsBelowOneStartNothing) {
+    GameLayer* layer = openLevel("400");
+    layer->stopTimer();
+    engine::LogCapture log;
+    layer->beginTimeCount(0);
+    EXPECT_TRUE(log.contains("error! s must be max than 0!"));
+    step(2.0);
+    EXPECT_EQ(leftSeconds(), 24);
+    EXPECT_FALSE(layer->isScheduled(GameLayer::kTimerKey));
+}
+
+// Three time-outs in a row of an unfinished level, each replayed from the time-out screen, cost 5, 10 and 15
+// points; each try reaches the next controller through the replayed record, not the saved catalogue.
+TEST_F(GameLayerTest, ConsecutiveTimeOutsCostFiveMorePointsEachTime) {
+    GameData::getInstance()->setCurScore(100);
+    GameLayer* layer = openLevel("250");
+    const int expectedLoss[] = {5, 10, 15};
+    int expectedScore = 100;
+    for (int k = 0; k < 3; ++k) {
+        runOut(layer);
+        expectedScore -= expectedLoss[k];
+        EXPECT_EQ(score(), expectedScore) << "time-out " << k + 1;
+        EXPECT_EQ(layer->getLevelMap().get("try_times").asInt(), k + 1);
+        GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->getLocalZOrder(), 10);
+        EXPECT_EQ(over->panel().titleLabel->getString(), localized("You Lost") + " " +
+                                                             std::to_string(expectedLoss[k]) + " " +
+                                                             localized("Intelligence") + "!");
+        EXPECT_EQ(over->panel().totalLabel->getString(),
+                  localized("Your Intelligence") + ":" + std::to_string(expectedScore));
+        // The catalogue was saved, but its copy carries no try: the count lives in the controller's record.
+        ASSERT_TRUE(std::filesystem::exists(copyPath()));
+        EXPECT_EQ(savedTries("250"), 0);
+        layer = replay(layer);
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->getLevelMap().get("id").asString(), "250");
+        EXPECT_FALSE(layer->isTimeOut());
+    }
+    // Opened again from the level list, the level starts from the catalogue's record: the first loss again.
+    layer = openLevel("250");
+    runOut(layer);
+    EXPECT_EQ(score(), expectedScore - 5);
+}
+
+TEST_F(GameLayerTest, TimeOutOfAPassedLevelCostsNothingAndSavesNothing) {
+    GameData* data = GameData::getInstance();
+    engine::VariantMap record = levelRecord("100");
+    data->updatebFinished(record, "bFinished", true);
+    data->setCurScore(40);
+    GameLayer* layer = openLevel(GameModeArcade, record);
+    // A save would write the copy again.
+    std::filesystem::remove(copyPath());
+    runOut(layer);
+    EXPECT_EQ(score(), 40);
+    EXPECT_FALSE(std::filesystem::exists(copyPath()));
+    GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->panel().titleLabel->getString(), "");
+    EXPECT_EQ(over->panel().levelCell->getText(), "101");
+}
+
+TEST_F(GameLayerTest, LossLargerThanTheScoreLeavesZero) {
+    GameData::getInstance()->setCurScore(3);
+    GameLayer* layer = openLevel("100");
+    runOut(layer);
+    EXPECT_EQ(score(), 0);
+}
+
+TEST_F(GameLayerTest, DailyPuzzleTimeOutCostsNothingAndShowsChallengeFailed) {
+    GameData::getInstance()->setCurScore(30);
+    engine::VariantMap none;
+    GameLayer* layer = openLevel(GameModeUltimatePK, none, false);
+    EXPECT_EQ(layer->getLevelMap().get("id").asString(), "800");
+    std::filesystem::remove(copyPath());
+    runOut(layer);
+    EXPECT_EQ(score(), 30);
+    EXPECT_FALSE(std::filesystem::exists(copyPath()));
+    GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->getHeadingLabel()->getString(), localized("Time Out") + "!");
+    EXPECT_EQ(over->panel().titleLabel->getString(), localized("Challenge Failed") + "!");
+    EXPECT_FALSE(over->panel().levelCell->isVisible());
+    EXPECT_EQ(over->panel().levelCell->getText(), "");
+}
+
+// A trace still held when the clock runs out is refused when the finger lifts, even though it spells one of
+// the level's idioms.
+TEST_F(GameLayerTest, TraceHeldOverTheTimeOutIsRefused) {
+    GameLayer* layer = openLevel("400");
+    const std::vector<engine::Point> idiom = layer->getStarMatrix()->placedIdiomCells().front();
+    touchDown(idiom[0]);
+    for (size_t i = 1; i < idiom.size(); ++i) {
+        touchMove(idiom[i]);
+        stepFrames(1);
+    }
+    EXPECT_EQ(layer->getStarMatrix()->getSelectedList().size(), 4u);
+    runOut(layer);
+    touchUp(idiom.back());
+    stepFrames(1);
+    EXPECT_TRUE(layer->getStarMatrix()->getSelectedList().empty());
+    EXPECT_EQ(layer->getStarMatrix()->placedIdiomCells().size(), 4u);
+    EXPECT_EQ(layer->getTopMenu()->getTitleLabel()->getString(), "");
+}
+
+TEST_F(GameLayerTest, EntryWithoutAModeOrALevelBuildsNothing) {
+    engine::LogCapture log;
+    engine::VariantMap none;
+    GameLayer* layer = openLevel(GameModeNone, none);
+    EXPECT_EQ(layer->getStarMatrix(), nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+
+    // Every level from mode 12 on passed: nothing left to open.
+    GameData* data = GameData::getInstance();
+    const engine::VariantMap lastMode = data->getModeMapByGameMode(GameModeUltimatePK);
+    for (const engine::Variant& level : lastMode.get("levels").asVector()) {
+        engine::VariantMap record = level.asMap();
+        data->updatebFinished(record, "bFinished", true);
+    }
+    layer = openLevel(GameModeUltimatePK, none);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_TRUE(log.contains("error!没有找到下一关!"));
+    ASSERT_EQ(engine::MessageBox::recorder().shown().size(), 1u);
+    EXPECT_EQ(engine::MessageBox::recorder().shown()[0],
+              (engine::ShownMessageBox{"error!没有找到下一关!", ""}));
+}
+
+TEST_F(GameLayerTest, EmptyRecordOpensTheFirstUnfinishedLevel) {
+    GameData* data = GameData::getInstance();
+    engine::VariantMap first = levelRecord("0");
+    data->updatebFinished(first, "bFinished", true);
+    engine::VariantMap none;
+    GameLayer* layer = openLevel(GameModeNovice, none);
+    EXPECT_EQ(layer->getLevelMap().get("id").asString(), "1");
+}
+
+// Back leads to the mode's level list from a listed level, to the main menu from the daily puzzle; the
+// clock is left running and goes with the scene.
+TEST_F(GameLayerTest, BackButtonLeadsToTheLevelListOrTheMenu) {
+    std::vector<GameMode> listed;
+    SceneRoutes::setLevelListSceneBuilder([&listed](GameMode mode) {
+        listed.push_back(mode);
+        return engine::Scene::create();
+    });
+    GameLayer* layer = openLevel("600");
+    engine::LogCapture log;
+    tapNode(itemWithTag(layer->getBackMenu(), GameLayer::kBackTag));
+    stepFrames(1);
+    EXPECT_TRUE(log.contains("index:100"));
+    EXPECT_EQ(listed, std::vector<GameMode>{GameModeCrazy});
+    EXPECT_EQ(runningLayer(), nullptr);
+    EXPECT_EQ(soundsPlayed(Audio::kButtonSound), 1u);
+
+    engine::VariantMap none;
+    layer = openLevel(GameModeUltimatePK, none, false);
+    tapNode(itemWithTag(layer->getBackMenu(), GameLayer::kBackTag));
+    stepFrames(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(director().getRunningScene()), nullptr);
+    EXPECT_EQ(listed.size(), 1u);
+    SceneRoutes::setLevelListSceneBuilder(nullptr);
+}
+
+// The answers of the controller's alerts: cancel restarts the clock, tag 4 (the daily prize) leads home.
+TEST_F(GameLayerTest, AlertAnswersRestartTheClockOrLeadHome) {
+    GameLayer* layer = openLevel("400");
+    layer->stopTimer();
+    engine::Layer* dialog = engine::Layer::create();
+    dialog->setTag(2);
+    layer->cancelCallBack(dialog);
+    step(1.0);
+    EXPECT_EQ(leftSeconds(), 23);
+    dialog->setTag(4);
+    layer->okCallBack(dialog);
+    stepFrames(1);
+    EXPECT_NE(dynamic_cast<MenuScene*>(director().getRunningScene()), nullptr);
+}
+
+TEST_F(GameLayerTest, NewGameClearsTheTimeOutAndTheTitle) {
+    GameLayer* layer = openLevel("400");
+    runOut(layer);
+    StarMatrix* old = layer->getStarMatrix();
+    engine::RefPtr<StarMatrix> keep(old);
+    layer->newGame();
+    EXPECT_FALSE(layer->isTimeOut());
+    EXPECT_NE(layer->getStarMatrix(), old);
+    EXPECT_EQ(old->getParent(), nullptr);
+    EXPECT_EQ(leftSeconds(), 24);
+    EXPECT_EQ(layer->getTopMenu()->getTitleLabel()->getString(), "");
+}
+
+// The guide starts a second after a new board while fewer than three levels were passed, never in the daily
+// puzzle.
+TEST_F(GameLayerTest, GuideStartsOneSecondAfterANewBoardOnTheFirstLevels) {
+    GameLayer* layer = openLevel("400");
+    step(0.9);
+    EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
+    step(0.2);
+    EXPECT_TRUE(layer->getStarMatrix()->bLeadRunning());
+
+    GameData::getInstance()->saveLeadTime(3);
+    layer = openLevel("400");
+    step(1.2);
+    EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
+
+    GameData::getInstance()->saveLeadTime(0);
+    engine::VariantMap none;
+    layer = openLevel(GameModeUltimatePK, none, false);
+    step(1.2);
+    EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
+}
+
+TEST_F(GameLayerTest, ControllerLeavesNoListenerBehind) {
+    engine::EventDispatcher* dispatcher = director().getEventDispatcher();
+    const size_t before = dispatcher->listenerCount();
+    openLevel("400");
+    EXPECT_GT(dispatcher->listenerCount(), before);
+    director().replaceScene(engine::Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(dispatcher->listenerCount(), before);
+    EXPECT_EQ(runningLayer(), nullptr);
+}
+
+}  // namespace
+}  // namespace game
