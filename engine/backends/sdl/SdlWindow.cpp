@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventTouch.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -69,6 +70,14 @@ bool SdlWindow::handleEvents() {
                 return false;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
+                if (event.window.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
+                break;
+            case SDL_APP_DIDENTERBACKGROUND:
+                setInBackground(true);
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                setInBackground(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
@@ -95,6 +104,19 @@ bool SdlWindow::handleEvents() {
         }
     }
     return true;
+}
+
+void SdlWindow::setInBackground(bool background) {
+    // A minimised window is the desktop's "application in the background": the game stops its frame loop and
+    // its sounds until the window comes back.
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    Application* application = Application::getInstance();
+    if (!application) return;
+    if (background)
+        application->applicationDidEnterBackground();
+    else
+        application->applicationWillEnterForeground();
 }
 
 bool SdlWindow::runFrame(double dt) {

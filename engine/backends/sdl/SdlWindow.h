@@ -38,6 +38,8 @@ private:
     SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer);
     // False when the window was asked to close.
     bool handleEvents();
+    // Passes a change between minimised and shown on to the application object, once per change.
+    void setInBackground(bool background);
     void updateFrameSize();
     // A window point (SDL mouse coordinates) in frame pixels.
     Point toFramePixels(int x, int y) const;
@@ -45,6 +47,7 @@ private:
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool fingerDown_ = false;
+    bool inBackground_ = false;
 };
 
 }  // namespace engine

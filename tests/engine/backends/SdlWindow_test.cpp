@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/EngineFixture.h"
 
@@ -114,6 +115,36 @@ TEST_F(SdlWindowTest, ResizingChangesTheFrame) {
     ASSERT_TRUE(window->runFrame(1.0 / 60));
     EXPECT_EQ(director().getFrameSize(), engine::Size(320, 720));
     EXPECT_NEAR(director().getVisibleSize().height, 1440, 0.01);
+}
+
+struct NoticeCounter : engine::Application {
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0;
+    int foreground = 0;
+};
+
+TEST_F(SdlWindowTest, MinimisingAndRestoringSendTheApplicationToTheBackgroundAndBack) {
+    window = SdlWindow::open("test");
+    ASSERT_NE(window, nullptr);
+    NoticeCounter application;
+    auto push = [&](Uint8 windowEvent) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = windowEvent;
+        event.window.windowID = SDL_GetWindowID(window->sdlWindow());
+        SDL_PushEvent(&event);
+    };
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    push(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window->runFrame(1.0 / 60));
+    EXPECT_EQ(application.background, 1);
+    EXPECT_EQ(application.foreground, 0);
+    push(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(window->runFrame(1.0 / 60));
+    EXPECT_EQ(application.background, 1);
+    EXPECT_EQ(application.foreground, 1);
 }
 
 }  // namespace
