@@ -239,13 +239,12 @@ TEST_F(StarMatrixTraceTest, TrailDotsTakeTheLastCellsColourAndFadeAway) {
     touchMove(at(1, 2));
     ASSERT_EQ(board->getDots().size(), 3u);
     const auto& palette = board->getPalette();
-    game::Dot* first = board->getDots()[0];
+    engine::RefPtr<game::Dot> first = board->getDots()[0];
     EXPECT_EQ(first->getParent(), board);
     EXPECT_EQ(first->getLocalZOrder(), 1);
     EXPECT_EQ(first->getPosition(), at(1, 1));
     EXPECT_EQ(first->getDotCount(), 1u);
     EXPECT_NE(std::find(palette.begin(), palette.end(), board->getRandomColorForDot()), palette.end());
-    // The second dot was made after the first cell joined; the third before the second did.
     step(0.5);
     EXPECT_TRUE(first->isVisible());
     EXPECT_LT(first->getScale(), 1);
