@@ -152,6 +152,15 @@ FlagTable standardFlags() {
                    o.date = v;
                    return true;
                }});
+    table.add({"--level", "ID", "open the game scene of this catalogue level, as the level list does",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   if (v.empty()) {
+                       error = "the level id is empty";
+                       return false;
+                   }
+                   o.levelId = v;
+                   return true;
+               }});
     table.add({"--help", "", "show this text", sets(&PlayerOptions::help)});
     return table;
 }

@@ -21,7 +21,8 @@ struct PlayerOptions {
     std::string dataDir;   // writable directory; empty: the default one
     int screenWidth = 0;   // screen size in pixels; 0: the backend's default
     int screenHeight = 0;
-    std::string date;  // "YYYY-MM-DD" already applied to the wall clock; empty: today
+    std::string date;     // "YYYY-MM-DD" already applied to the wall clock; empty: today
+    std::string levelId;  // the catalogue level whose game scene opens first; empty: the main menu
 };
 
 // One command-line flag. A flag with a value name takes one value, as "--flag VALUE" or "--flag=VALUE".

@@ -18,6 +18,7 @@
 #include "engine/storage/FileUtils.h"
 #include "programs/player/Driver.h"
 #include "programs/player/Gallery.h"
+#include "programs/player/GameCommands.h"
 #include "programs/player/GameSession.h"
 #include "programs/player/overlays/PlayerOverlays.h"
 
@@ -44,7 +45,12 @@ bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>
         return true;
     }
     session = std::make_unique<GameSession>();
-    return session->launch();
+    if (!session->launch()) return false;
+    if (options.levelId.empty()) return true;
+    std::string error;
+    if (openLevelScene(options.levelId, error)) return true;
+    std::fprintf(stderr, "player: --level: %s\n", error.c_str());
+    return false;
 }
 
 bool readScript(const std::string& file, std::string& text) {

@@ -1,6 +1,7 @@
 #include "programs/player/AppCommands.h"
 #include "programs/player/BridgeCommands.h"
 #include "programs/player/Commands.h"
+#include "programs/player/GameCommands.h"
 #include "programs/player/Options.h"
 #include "programs/player/Player.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char* argv[]) {
     player::CommandTable commands = player::standardCommands();
     player::addAppCommands(commands);
     player::addBridgeCommands(commands);
+    player::addGameCommands(commands);
     return player::runPlayer(argc, argv, player::standardFlags(), commands);
 }

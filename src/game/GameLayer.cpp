@@ -13,6 +13,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameFinishedLayer.h"
@@ -134,6 +135,11 @@ void GameLayer::buyLayerClosedCallBack(int data) {
 
 void GameLayer::update(float dt) {
     if (starMatrix_) starMatrix_->updateStar(dt);
+}
+
+void GameLayer::onEnter() {
+    VxLayer::onEnter();
+    engine::TextureCache::getInstance().removeUnusedTextures();
 }
 
 void GameLayer::newGame(bool animate) {

@@ -59,6 +59,9 @@ public:
     void startTimer();
     void timerUpdate(float dt);
     void update(float dt) override;
+    // The previous screen is gone by now: drops the pictures only it showed (tinted cells of other colours
+    // and modes), so that playing level after level holds no more pictures than one level needs.
+    void onEnter() override;
 
     int getLevelrTrys(engine::VariantMap& level);
     void setLevelTrys(engine::VariantMap& level, int n);

@@ -1,0 +1,175 @@
+#include "programs/player/GameCommands.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "board/StarMatrix.h"
+#include "data/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "game/GameFinishedLayer.h"
+#include "game/GameLayer.h"
+#include "programs/player/Driver.h"
+#include "programs/player/SceneDump.h"
+
+namespace player {
+
+namespace {
+
+// How long autoplay waits for a screen before it gives up, in frames of virtual time.
+constexpr int kPatienceFrames = 60 * 10;
+// Frames per step from one cell to the next while tracing.
+constexpr int kFramesPerStep = 3;
+// The guide starts one second after a new board; tracing after it keeps its target in place.
+constexpr int kFramesBeforeTracing = 66;
+
+game::GameLayer* runningGameLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<game::GameLayer*>(child)) return layer;
+    return nullptr;
+}
+
+template <typename T>
+T* childOf(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// Runs frames until `ready` answers true, at most kPatienceFrames.
+template <typename Ready>
+bool waitFor(Driver& driver, Ready ready) {
+    for (int frame = 0; frame < kPatienceFrames; ++frame) {
+        if (ready()) return true;
+        driver.runFrames(1);
+    }
+    return ready();
+}
+
+// The resident set size in KB, or -1 where /proc cannot tell.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return -1;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Traces every idiom still on the running board and waits for the passed screen.
+game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+    game::GameLayer* layer = nullptr;
+    if (!waitFor(driver, [&] { return (layer = runningGameLayer()) && layer->getStarMatrix(); })) {
+        error = "no game screen with a board is running";
+        return nullptr;
+    }
+    driver.runFrames(kFramesBeforeTracing);
+    for (;;) {
+        if (layer->isTimeOut()) {
+            error = "the level timed out before its board was solved";
+            return nullptr;
+        }
+        const std::vector<std::vector<engine::Point>> idioms = layer->getStarMatrix()->placedIdiomCells();
+        if (idioms.empty()) break;
+        const std::vector<engine::Point>& cells = idioms.front();
+        const size_t before = idioms.size();
+        if (!driver.drag(cells, kFramesPerStep * static_cast<int>(cells.size() - 1), error)) return nullptr;
+        driver.runFrames(1);
+        if (layer->getStarMatrix()->placedIdiomCells().size() >= before) {
+            error = "tracing an idiom along its cells did not find it";
+            return nullptr;
+        }
+    }
+    game::GameFinishedLayer* screen = nullptr;
+    // The passed screen comes a second after the last idiom and then scales in.
+    if (!waitFor(driver, [&] {
+            screen = childOf<game::GameFinishedLayer>(layer);
+            return screen && screen->panel().container->getScale() >= 1.0f;
+        })) {
+        error = "no level-passed screen appeared";
+        return nullptr;
+    }
+    return screen;
+}
+
+bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& error) {
+    engine::Node* next = screen->panel().menu->getChildByTag(1);
+    const engine::Point at = next->getParent()->convertToWorldSpace(next->getPosition());
+    game::GameLayer* before = runningGameLayer();
+    if (!driver.tap(at, error)) return false;
+    if (!waitFor(driver, [&] { return runningGameLayer() && runningGameLayer() != before; })) {
+        error = "the next button opened no new level";
+        return false;
+    }
+    return true;
+}
+
+bool autoplay(Driver& driver, long long levels, std::string& error) {
+    const long long rounds = levels > 0 ? levels : 1;
+    for (long long round = 1; round <= rounds; ++round) {
+        game::GameFinishedLayer* screen = solveRunningBoard(driver, error);
+        if (!screen) return false;
+        const std::string id = runningGameLayer()->getLevelMap().get("id").asString();
+        std::printf("autoplay: level %s passed (%lld of %lld), %d stars, resident %ld KB\n", id.c_str(),
+                    round, rounds, screen->getStarsToShow(), residentKilobytes());
+        std::fflush(stdout);
+        if (levels > 0 && !pressNext(driver, screen, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool openLevelScene(const std::string& id, std::string& error) {
+    game::GameData* data = game::GameData::getInstance();
+    const game::GameMode mode = data->getModeMapByLevelId(id);
+    const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
+    for (const engine::Variant& entry : modeMap.get("levels").asVector()) {
+        engine::VariantMap level = entry.asMap();
+        if (level.get("id").asString() != id) continue;
+        engine::Scene* scene = game::GameLayer::scene();
+        game::GameLayer* layer = game::GameLayer::getInstance();
+        layer->bFromLevelList = true;
+        layer->setGameMode(mode, level);
+        engine::Director::getInstance()->replaceScene(scene);
+        return true;
+    }
+    error = "the catalogue has no level \"" + id + "\"";
+    return false;
+}
+
+void addGameCommands(CommandTable& table) {
+    // The dump names the running level, so that scripts can follow the next and replay buttons.
+    SceneDump::shared().addDescriber([](const engine::Node& node, JsonWriter& json) {
+        const auto* layer = dynamic_cast<const game::GameLayer*>(&node);
+        if (!layer) return;
+        json.Key("levelId");
+        json.String(layer->getLevelMap().get("id").asString().c_str());
+        json.Key("gameMode");
+        json.Int(layer->getGameMode());
+        json.Key("timeOut");
+        json.Bool(layer->isTimeOut());
+    });
+    table.add({"autoplay", "autoplay [N]",
+               [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
+                   long long levels = 0;
+                   if (args.size() > 1) {
+                       error = "expected at most one N";
+                       return {};
+                   }
+                   if (args.size() == 1) {
+                       if (!parseInteger(args[0], "N", levels, error)) return {};
+                       if (levels < 1) {
+                           error = "N must be at least 1";
+                           return {};
+                       }
+                   }
+                   return [levels](Driver& d, std::string& e) { return autoplay(d, levels, e); };
+               }});
+}
+
+}  // namespace player
