@@ -174,7 +174,9 @@ std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) con
 VariantMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        log("error! file utils: %s not found", filename.c_str());
+        // A property list may be absent for good reason (a writable copy before its first save), so this is a
+        // warning; a damaged one is an error.
+        log("warning! file utils: %s not found", filename.c_str());
         return VariantMap();
     }
     Variant root = plist::readFile(path);
@@ -187,7 +189,7 @@ VariantMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 VariantVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) {
-        log("error! file utils: %s not found", filename.c_str());
+        log("warning! file utils: %s not found", filename.c_str());
         return VariantVector();
     }
     Variant root = plist::readFile(path);

@@ -200,8 +200,8 @@ TEST_F(FileUtilsTest, PropertyListsOfTheWrongShapeGiveEmptyValuesAndOneLine) {
         {"list.plist", true, "error! file utils: %s holds a vector, not a dictionary"},
         {"map.plist", false, "error! file utils: %s holds a map, not an array"},
         {"broken.plist", true, "error! plist: cannot read %s: "},
-        {"missing.plist", true, "error! file utils: missing.plist not found"},
-        {"missing.plist", false, "error! file utils: missing.plist not found"},
+        {"missing.plist", true, "warning! file utils: missing.plist not found"},
+        {"missing.plist", false, "warning! file utils: missing.plist not found"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
