@@ -297,8 +297,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
 // 200 levels in a row from level 0, across the first boundary between modes, without one error line, and
 // without growing: resident memory at level 200 within 1 MB of that at level 20.
 TEST_F(GamePlayTest, AutoplayPassesTwoHundredLevelsWithFlatMemory) {
-    // A first start writes the catalogue's copy; the run below then starts like any later one.
-    ASSERT_EQ(player("--seed 2", "wait 0.1\n").code, 0);
+    // From a fresh data directory: the first start, which builds the catalogue's copy, logs no error either.
     Outcome run = player("--seed 2 --level 0", "autoplay 200\n");
     ASSERT_EQ(run.code, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     std::vector<long> resident;
