@@ -3,9 +3,6 @@
 #include "app/MenuScene.h"
 #include "app/NativeCallbacks.h"
 #include "data/GameData.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -14,6 +11,7 @@
 #include "engine/storage/UserDefault.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
+#include "util/DelayedCall.h"
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/RatedKey.h"
@@ -88,15 +86,7 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {
-    if (!node) {
-        engine::log("warning! delayCallFunc without a node");
-        return;
-    }
-    engine::CallFunc* call = engine::CallFunc::create(std::move(callback));
-    if (delay > 0)
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), call));
-    else
-        node->runAction(call);
+    game::delayCallFunc(delay, node, std::move(callback));
 }
 
 std::string AppDelegate::ratedKey() const {

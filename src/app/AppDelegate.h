@@ -39,8 +39,8 @@ public:
     // Restarts the frame loop; music and effects resume or stay paused as their switches say.
     void applicationWillEnterForeground() override;
 
-    // Runs callback once on node's action timeline: after `delay` seconds when delay > 0, else in the node's
-    // next action step.
+    // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
+    // seconds when delay > 0, else in the node's next action step.
     void delayCallFunc(float delay, engine::Node* node, std::function<void()> callback);
     engine::Size getDesinResolution() const { return {kDesignWidth, kDesignHeight}; }
     // The settings key of the rated-or-accepted flag for this build (util's ratedKey).

@@ -7,13 +7,13 @@
 #include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
-#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "util/Audio.h"
+#include "util/DelayedCall.h"
 
 namespace game {
 
@@ -114,12 +114,11 @@ void StarMatrix::finishLevel() {
     // No touch or custom event may reach anything until the game layer has shown the passed screen.
     getEventDispatcher()->setEnabled(false);
     handOverPending_ = true;
-    runAction(engine::Sequence::create(engine::DelayTime::create(kHandOverDelay),
-                                       engine::CallFunc::create([this, alreadyFinished] {
-                                           handOverPending_ = false;
-                                           getEventDispatcher()->setEnabled(true);
-                                           layer_->gotoGameFinished(alreadyFinished);
-                                       })));
+    delayCallFunc(kHandOverDelay, this, [this, alreadyFinished] {
+        handOverPending_ = false;
+        getEventDispatcher()->setEnabled(true);
+        layer_->gotoGameFinished(alreadyFinished);
+    });
 }
 
 // ---- The trace

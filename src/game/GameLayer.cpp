@@ -2,9 +2,6 @@
 
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -22,6 +19,7 @@
 #include "util/Audio.h"
 #include "util/Constant.h"
 #include "util/CustomEvents.h"
+#include "util/DelayedCall.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
 
@@ -317,11 +315,7 @@ void GameLayer::replaceWithMenuScene() {
 }
 
 void GameLayer::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {
-    engine::CallFunc* call = engine::CallFunc::create(std::move(callback));
-    if (delay > 0)
-        node->runAction(engine::Sequence::create(engine::DelayTime::create(delay), call));
-    else
-        node->runAction(call);
+    game::delayCallFunc(delay, node, std::move(callback));
 }
 
 }  // namespace game

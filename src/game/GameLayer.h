@@ -84,8 +84,8 @@ public:
     void okCallBack(engine::Layer* dialog) override;
     void cancelCallBack(engine::Layer* dialog) override;
 
-    // Runs callback once on node's action timeline: after `delay` seconds when delay > 0, else in the node's
-    // next action step.
+    // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
+    // seconds when delay > 0, else in the node's next action step.
     void delayCallFunc(float delay, engine::Node* node, std::function<void()> callback);
 
     // ---- BoardDelegate
