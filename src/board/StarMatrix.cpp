@@ -226,15 +226,23 @@ std::vector<engine::ColorF> StarMatrix::getRandom10Color() {
 }
 
 engine::ColorF StarMatrix::getRandomColor() {
-    if (colourBag_.empty()) colourBag_ = palette_;
-    if (colourBag_.empty()) {
+    return takeColour(colourBag_, true);
+}
+
+engine::ColorF StarMatrix::getRandomColorForDot() {
+    return takeColour(dotColourBag_, false);
+}
+
+engine::ColorF StarMatrix::takeColour(std::vector<engine::ColorF>& bag, bool logIndex) {
+    if (bag.empty()) bag = palette_;
+    if (bag.empty()) {
         engine::log("error! index is nil!");
         return {1, 1, 0, 1};
     }
-    const size_t index = randomIndex(colourBag_.size());
-    engine::log("color index:%d", static_cast<int>(index));
-    const engine::ColorF colour = colourBag_[index];
-    colourBag_.erase(colourBag_.begin() + static_cast<std::ptrdiff_t>(index));
+    const size_t index = randomIndex(bag.size());
+    if (logIndex) engine::log("color index:%d", static_cast<int>(index));
+    const engine::ColorF colour = bag[index];
+    bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(index));
     return colour;
 }
 
@@ -337,18 +345,15 @@ int StarMatrix::getRandomChengYu(const engine::VariantVector& words) {
     // Prefer an idiom whose first character is not already shown on a selected cell.
     engine::VariantVector candidates = words;
     std::string last;
-    bool drawn = false;
     while (!candidates.empty()) {
         const size_t index = randomIndex(candidates.size());
         last = candidates[index].asString();
-        drawn = true;
         engine::log("chengyu:%s", last.c_str());
         const engine::VariantVector characters = splitToSingleWord(last);
         const std::string first = characters.empty() ? std::string() : characters.front().asString();
         if (taken.find(first) == std::string::npos) break;
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
     }
-    if (!drawn) return k;
     for (size_t i = 0; i < words.size(); ++i)
         if (words[i].asString() == last) return static_cast<int>(i);
     return k;

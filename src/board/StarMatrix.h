@@ -160,6 +160,10 @@ private:
     // Hands the solved board to the delegate (outside the daily puzzle).
     void finishLevel();
     void hideNinthCell();
+    // A colour taken out of `bag` at a uniformly random place (logged as "color index:%d" when logIndex is
+    // set), the bag refilled from the palette first when it is empty; opaque yellow after an error line when
+    // the palette is empty too.
+    engine::ColorF takeColour(std::vector<engine::ColorF>& bag, bool logIndex);
     std::string levelId() const;
 
     engine::RefVector<Dot> dots_;

@@ -8,7 +8,6 @@
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -300,19 +299,6 @@ engine::ColorF StarMatrix::getColorFromSCheckList() {
     if (!selected_.empty()) return selected_.back()->getStarColor();
     engine::ColorF colour = getRandomColorForDot();
     colour.a = 1;
-    return colour;
-}
-
-engine::ColorF StarMatrix::getRandomColorForDot() {
-    if (dotColourBag_.empty()) dotColourBag_ = palette_;
-    if (dotColourBag_.empty()) {
-        engine::log("error! index is nil!");
-        return {1, 1, 0, 1};
-    }
-    const size_t n = dotColourBag_.size();
-    const size_t index = n > 1 ? engine::Random::shared().below(static_cast<uint32_t>(n)) : 0;
-    const engine::ColorF colour = dotColourBag_[index];
-    dotColourBag_.erase(dotColourBag_.begin() + static_cast<std::ptrdiff_t>(index));
     return colour;
 }
 
