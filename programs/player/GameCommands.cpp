@@ -131,11 +131,7 @@ bool openLevelScene(const std::string& id, std::string& error) {
     for (const engine::Variant& entry : modeMap.get("levels").asVector()) {
         engine::VariantMap level = entry.asMap();
         if (level.get("id").asString() != id) continue;
-        engine::Scene* scene = game::GameLayer::scene();
-        game::GameLayer* layer = game::GameLayer::getInstance();
-        layer->bFromLevelList = true;
-        layer->setGameMode(mode, level);
-        engine::Director::getInstance()->replaceScene(scene);
+        game::GameLayer::openLevel(mode, level, true);
         return true;
     }
     error = "the catalogue has no level \"" + id + "\"";

@@ -131,11 +131,7 @@ void GameFinishedLayer::openNextLevel() {
         engine::log("error! mode is GameModeNone!");
         return;
     }
-    engine::Scene* scene = GameLayer::scene();
-    GameLayer* controller = GameLayer::getInstance();
-    controller->bFromLevelList = fromLevelList;
-    controller->setGameMode(mode, next);
-    engine::Director::getInstance()->replaceScene(scene);
+    GameLayer::openLevel(mode, next, fromLevelList);
 }
 
 }  // namespace game

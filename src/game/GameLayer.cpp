@@ -50,6 +50,15 @@ GameLayer* GameLayer::create() {
     return engine::createAutoreleased<GameLayer>();
 }
 
+GameLayer* GameLayer::openLevel(GameMode mode, engine::VariantMap& level, bool fromLevelList) {
+    engine::Scene* next = scene();
+    GameLayer* controller = getInstance();
+    controller->bFromLevelList = fromLevelList;
+    controller->setGameMode(mode, level);
+    engine::Director::getInstance()->replaceScene(next);
+    return controller;
+}
+
 bool GameLayer::init() {
     return initWithColor(engine::Color8::white());
 }

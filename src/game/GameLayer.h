@@ -40,6 +40,9 @@ public:
     static GameLayer* getInstance();
     // Autoreleased, bFromLevelList true, empty records; null when initialisation fails.
     static GameLayer* create();
+    // How every screen enters a level: a new scene() whose controller gets the flag and setGameMode(mode,
+    // level), replacing the running scene from the next frame on. Returns that controller.
+    static GameLayer* openLevel(GameMode mode, engine::VariantMap& level, bool fromLevelList);
     bool init() override;
     ~GameLayer() override;
 

@@ -70,11 +70,7 @@ void GameOverWordsLayer::replay() {
     engine::RefPtr<GameOverWordsLayer> keep(this);
     removeFromParent();
 
-    engine::Scene* scene = GameLayer::scene();
-    GameLayer* controller = GameLayer::getInstance();
-    controller->bFromLevelList = fromLevelList;
-    controller->setGameMode(mode, copy);
-    engine::Director::getInstance()->replaceScene(scene);
+    GameLayer::openLevel(mode, copy, fromLevelList);
 }
 
 }  // namespace game

@@ -31,11 +31,7 @@ protected:
 
     // A new game scene for a level record, running from the next frame on.
     GameLayer* openLevel(GameMode mode, engine::VariantMap level, bool fromLevelList = true) {
-        engine::Scene* scene = GameLayer::scene();
-        GameLayer* layer = GameLayer::getInstance();
-        layer->bFromLevelList = fromLevelList;
-        layer->setGameMode(mode, level);
-        director().replaceScene(scene);
+        GameLayer* layer = GameLayer::openLevel(mode, level, fromLevelList);
         stepFrames(1);
         return layer;
     }
