@@ -1,5 +1,6 @@
 #include "programs/player/BridgeCommands.h"
 
+#include <climits>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -91,8 +92,13 @@ void addBridgeCommands(CommandTable& table) {
                        return {};
                    }
                    if (std::string(wrapper->name) == "submitScores") {
+                       // Checked here so that the call's std::stoi cannot throw.
                        long long score = 0;
                        if (!parseInteger(rest[1], "SCORE", score, error)) return {};
+                       if (score < INT_MIN || score > INT_MAX) {
+                           error = "SCORE is out of range";
+                           return {};
+                       }
                    }
                    return [wrapper, rest](Driver&, std::string& e) {
                        game::AppDelegate* app = game::AppDelegate::getInstance();

@@ -139,6 +139,8 @@ TEST_F(PlayerTest, ABadScriptLineStopsWithItsLineNumberAndExitCode2) {
         {"wait 1\nhop 2 3\n", "s.txt:2: unknown command \"hop\""},
         {"wait 0.1\nup 5 5\n", "s.txt:2: up 5 5: no finger is down"},
         {"dump /nonexistent-dir/x.json\n", "s.txt:1: dump /nonexistent-dir/x.json: cannot write the dump"},
+        // A score beyond int is refused when the script is checked, not thrown at when it runs.
+        {"bridge submitScores board 99999999999\n", "s.txt:1: SCORE is out of range"},
     };
     for (const auto& c : cases) {
         const Outcome run = player("--headless", c.script);
