@@ -31,7 +31,7 @@ bool parsePoint(const std::string& x, const std::string& y, engine::Point& point
     return true;
 }
 
-// down, move and up share their shape: one point, one touch phase.
+// down, move, up and tap share their shape: one point, one finger operation.
 CommandSpec touchCommand(const std::string& name, bool (Driver::*phase)(engine::Point, std::string&)) {
     return {name, name + " X Y",
             [phase](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
@@ -58,12 +58,7 @@ CommandTable standardCommands() {
     table.add(touchCommand("down", &Driver::down));
     table.add(touchCommand("move", &Driver::move));
     table.add(touchCommand("up", &Driver::up));
-    table.add(
-        {"tap", "tap X Y", [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
-             engine::Point p;
-             if (!expectCount(args, 2, error) || !parsePoint(args[0], args[1], p, error)) return {};
-             return [p](Driver& d, std::string& e) { return d.tap(p, e); };
-         }});
+    table.add(touchCommand("tap", &Driver::tap));
     table.add({"drag", "drag SECONDS X1 Y1 X2 Y2 ...",
                [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
                    double seconds = 0;

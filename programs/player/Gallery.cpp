@@ -16,6 +16,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "util/SpriteWithColor.h"
 
 namespace player {
 
@@ -40,10 +41,6 @@ const ColorF kAccents[] = {
     {240 / 255.0f, 160 / 255.0f, 60 / 255.0f},
 };
 constexpr int kAccentCount = sizeof(kAccents) / sizeof(kAccents[0]);
-
-Sprite* tinted(const std::string& file, ColorF colour) {
-    return Sprite::createWithTexture(engine::TextureCache::getInstance().tintedImage(file, colour));
-}
 
 Label* label(const std::string& text, const std::string& font, float size, Color8 colour) {
     Label* l = Label::createWithSystemFont(text, font, size);
@@ -102,7 +99,7 @@ void Gallery::addPictures(float top) {
     // The game's cells: one white circle picture tinted per mode, with a character on each.
     const char* characters[] = {"一", "字", "千", "金", "成", "语"};
     for (int i = 0; i < kAccentCount; ++i) {
-        Sprite* cell = tinted("game_circle_4.png", kAccents[i]);
+        Sprite* cell = game::spriteWithColor("game_circle_4.png", kAccents[i]);
         cell->setPosition(70 + 100.0f * static_cast<float>(i), top - 295);
         addChild(cell);
         Label* character = label(characters[i], "arial", 44, Color8::white());
@@ -145,8 +142,8 @@ void Gallery::burst() {
 }
 
 void Gallery::addMenu(float top) {
-    Sprite* normal = tinted("menu_btn_m.png", kAccents[0]);
-    Sprite* pressed = tinted("menu_btn_m.png", {0.65f, 0.65f, 0.65f, 1});
+    Sprite* normal = game::spriteWithColor("menu_btn_m.png", kAccents[0]);
+    Sprite* pressed = game::spriteWithColor("menu_btn_m.png", {0.65f, 0.65f, 0.65f, 1});
     auto* press = engine::MenuItemSprite::create(normal, pressed, [this](engine::Ref*) {
         ++presses_;
         updateStatus();
@@ -221,7 +218,7 @@ engine::TableViewCell* Gallery::tableCellAtIndex(engine::TableView* table, ssize
     }
     cell = engine::TableViewCell::create();
     const Point centre(table->getViewSize().width / 2, kRowHeight / 2);
-    Sprite* background = tinted("menu_btn.png", kAccents[index % kAccentCount]);
+    Sprite* background = game::spriteWithColor("menu_btn.png", kAccents[index % kAccentCount]);
     background->setPosition(centre);
     cell->addChild(background, 1, 1);
     Label* title = label(text, "arial", 30, Color8::white());
