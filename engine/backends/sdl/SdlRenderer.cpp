@@ -212,8 +212,7 @@ SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& exc
     return v;
 }
 
-SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int height, Color8 colour,
-                                              bool flipX, bool flipY) {
+SdlRenderer::Entry& SdlRenderer::entryFor(Texture& texture) {
     Entry& entry = cache_[texture.getUid()];
     if (entry.version != texture.getVersion()) {
         for (auto& [key, variant] : entry.variants)
@@ -221,6 +220,12 @@ SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int h
         entry.variants.clear();
         entry.version = texture.getVersion();
     }
+    return entry;
+}
+
+SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int height, Color8 colour,
+                                              bool flipX, bool flipY) {
+    Entry& entry = entryFor(texture);
     const VariantKey key{Image::pack(colour), static_cast<uint32_t>(width), static_cast<uint32_t>(height),
                          kPicture | (flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)};
     auto found = entry.variants.find(key);
@@ -235,13 +240,7 @@ SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int h
 }
 
 SdlRenderer::Variant* SdlRenderer::uploaded(Texture& texture) {
-    Entry& entry = cache_[texture.getUid()];
-    if (entry.version != texture.getVersion()) {
-        for (auto& [key, variant] : entry.variants)
-            release(variant);
-        entry.variants.clear();
-        entry.version = texture.getVersion();
-    }
+    Entry& entry = entryFor(texture);
     const VariantKey key{0, 0, 0, kUpload};
     auto found = entry.variants.find(key);
     if (found == entry.variants.end()) {
@@ -280,7 +279,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
     if (c.a == 0 && blend != BlendMode::None) return;
     if (texture.getPixelsWide() <= 0 || texture.getPixelsHigh() <= 0) return;
     if (source.size.width <= 0 || source.size.height <= 0) return;
-    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    if (clippedAway()) return;
     const Placement p = place(destination, view() * transform, flipX, flipY);
     if (p.width < 0.5f || p.height < 0.5f) return;
 
@@ -346,7 +345,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
 void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& transform, ColorF colour) {
     const Color8 c = colour.toColor8();
     if (c.a == 0 || rect.size.isEmpty()) return;
-    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    if (clippedAway()) return;
     const AffineTransform m = view() * transform;
     if (!m.isAxisAligned()) {
         const Point corners[4] = {m.apply(rect.origin), m.apply({rect.maxX(), rect.minY()}),
@@ -382,7 +381,7 @@ void SdlRenderer::fillRect(const Rect& rect, const AffineTransform& transform, C
 void SdlRenderer::fillDisc(Point centre, float radius, const AffineTransform& transform, ColorF colour) {
     const Color8 c = colour.toColor8();
     if (c.a == 0 || radius <= 0) return;
-    if (!clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    if (clippedAway()) return;
     const AffineTransform m = view() * transform;
     const float pixels = radius * std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     if (pixels < 0.25f) return;
@@ -418,6 +417,10 @@ void SdlRenderer::pushClip(const Rect& designRect) {
 void SdlRenderer::popClip() {
     if (!clips_.empty()) clips_.pop_back();
     applyClip();
+}
+
+bool SdlRenderer::clippedAway() const {
+    return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0);
 }
 
 void SdlRenderer::applyClip() {

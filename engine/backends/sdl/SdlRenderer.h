@@ -90,6 +90,8 @@ private:
     void textureDestroyed(uint64_t uid) override;
 
     AffineTransform view() const;
+    // The texture's cached pictures, emptied when its pixels changed since they were made.
+    Entry& entryFor(Texture& texture);
     Variant* variantFor(Texture& texture, int width, int height, Color8 colour, bool flipX, bool flipY);
     Variant* uploaded(Texture& texture);
     Variant* generated(const VariantKey& key);
@@ -97,6 +99,8 @@ private:
     void release(Variant& variant);
     void evictOverBudget();
     void applyClip();
+    // True while the clip rectangle is empty, so nothing drawn can show.
+    bool clippedAway() const;
 
     SDL_Renderer* renderer_;
     bool baking_;
