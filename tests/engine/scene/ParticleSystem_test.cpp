@@ -67,12 +67,13 @@ TEST_F(ParticleSystemTest, ExplosionIsAShortBurstThatRemovesItself) {
 }
 
 TEST_F(ParticleSystemTest, SameSeedSameBurst) {
+    // Held: each burst removes itself once finished, and its count is read until then.
     engine::Random::shared().seed(42);
-    ParticleSystem* first = starBurst();
+    engine::RefPtr<ParticleSystem> first = starBurst();
     scene()->addChild(first);
     const std::vector<unsigned> a = countsOverTime(first);
     engine::Random::shared().seed(42);
-    ParticleSystem* second = starBurst();
+    engine::RefPtr<ParticleSystem> second = starBurst();
     scene()->addChild(second);
     EXPECT_EQ(countsOverTime(second), a);
 }
