@@ -282,18 +282,19 @@ void EventDispatcher::dispatchTouchEvent(EventTouch& event) {
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Point designPoint) {
     auto it = touches_.find(id);
+    // Held here as well as in touches_: a handler that starts the same id again replaces the map's touch
+    // while this dispatch still hands the old one to the listeners after it.
+    RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
         if (it != touches_.end()) dispatchTouch(TouchPhase::Cancelled, id, it->second->getLocation());
-        auto* touch = new Touch(id, designPoint);
-        touches_[id] = touch;
+        touch = new Touch(id, designPoint);
         touch->release();
-        EventTouch event(phase, touch);
-        if (enabled_) dispatchTouchEvent(event);
-        return;
+        touches_[id] = touch;
+    } else {
+        if (it == touches_.end()) return;
+        touch = it->second;
+        touch->moveTo(designPoint);
     }
-    if (it == touches_.end()) return;
-    RefPtr<Touch> touch = it->second;
-    touch->moveTo(designPoint);
     EventTouch event(phase, touch.get());
     if (enabled_) dispatchTouchEvent(event);
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) forgetTouch(id);

@@ -299,4 +299,30 @@ TEST_F(EventDispatcherTest, ASecondDownOnTheSameIdCancelsTheFirst) {
     EXPECT_EQ(heard, (Heard{"scene:began", "scene:cancelled", "scene:began", "scene:ended"}));
 }
 
+TEST_F(EventDispatcherTest, ATouchRestartedByAHandlerStaysValidForTheRestOfItsDispatch) {
+    std::vector<Point> seenBelow;
+    Node* lower = addNode(scene());
+    Node* upper = addNode(scene());
+    auto* below = EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&](Touch* touch, engine::Event*) {
+        seenBelow.push_back(touch->getLocation());
+        return false;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(below, lower);
+    bool restarted = false;
+    auto* restarter = EventListenerTouchOneByOne::create();
+    restarter->onTouchBegan = [&](Touch*, engine::Event*) {
+        // A second finger-down on the same id from inside the first one's dispatch replaces the touch.
+        if (!restarted) {
+            restarted = true;
+            touchDown({9, 9});
+        }
+        return false;
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(restarter, upper);
+    touchDown({1, 1});
+    EXPECT_EQ(seenBelow, (std::vector<Point>{{9, 9}, {1, 1}}));
+    EXPECT_EQ(dispatcher().activeTouchCount(), 1u);
+}
+
 }  // namespace
