@@ -1,14 +1,11 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
+#include "engine/backends/sdl/OffscreenFrame.h"
 #include "engine/backends/sdl/SdlMedia.h"
-#include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
@@ -16,43 +13,22 @@ namespace engine {
 
 namespace {
 
-struct Frame {
-    SDL_Surface* surface = nullptr;
-    std::unique_ptr<SdlRenderer> renderer;
-
-    ~Frame() { release(); }
-    void release() {
-        renderer.reset();
-        if (surface) SDL_FreeSurface(surface);
-        surface = nullptr;
-    }
-};
-
-Frame& frame() {
-    static Frame instance;
+std::unique_ptr<OffscreenFrame>& frame() {
+    static std::unique_ptr<OffscreenFrame> instance;
     return instance;
 }
 
 }  // namespace
 
 bool HeadlessBackend::init(int frameWidth, int frameHeight) {
-    Frame& f = frame();
-    f.release();
+    frame().reset();
     if (frameWidth <= 0 || frameHeight <= 0) {
         log("error! headless frame size %dx%d is not positive", frameWidth, frameHeight);
         return false;
     }
     if (!initSdlMedia()) return false;
-    f.surface = SDL_CreateRGBSurfaceWithFormat(0, frameWidth, frameHeight, 32, SDL_PIXELFORMAT_RGB888);
-    if (!f.surface) {
-        log("error! cannot create the headless frame: %s", SDL_GetError());
-        return false;
-    }
-    f.renderer = SdlRenderer::createSoftware(f.surface);
-    if (!f.renderer) {
-        f.release();
-        return false;
-    }
+    frame() = OffscreenFrame::create(frameWidth, frameHeight);
+    if (!frame()) return false;
     Director* director = Director::getInstance();
     director->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
     director->setFrameSize(static_cast<float>(frameWidth), static_cast<float>(frameHeight));
@@ -60,11 +36,11 @@ bool HeadlessBackend::init(int frameWidth, int frameHeight) {
 }
 
 void HeadlessBackend::shutdown() {
-    frame().release();
+    frame().reset();
 }
 
 bool HeadlessBackend::isReady() {
-    return frame().renderer != nullptr;
+    return frame() != nullptr;
 }
 
 void HeadlessBackend::step(double dt) {
@@ -82,51 +58,33 @@ void HeadlessBackend::advance(double seconds) {
 }
 
 void HeadlessBackend::renderFrame() {
-    Frame& f = frame();
-    if (!f.renderer) return;
+    if (!frame()) return;
+    SdlRenderer& renderer = frame()->renderer();
     Director* director = Director::getInstance();
-    f.renderer->setView(director->getFrameScale(), director->getVisibleOrigin());
-    f.renderer->beginFrame(Color8::black());
+    renderer.setView(director->getFrameScale(), director->getVisibleOrigin());
+    renderer.beginFrame(Color8::black());
     Renderer* previous = director->getRenderer();
-    director->setRenderer(f.renderer.get());
+    director->setRenderer(&renderer);
     director->drawScene();
     director->setRenderer(previous);
-    f.renderer->endFrame();
+    renderer.endFrame();
 }
 
 bool HeadlessBackend::saveScreenshot(const std::string& path) {
-    Frame& f = frame();
-    if (!f.surface) {
+    if (!frame()) {
         log("error! cannot save screenshot %s: the headless backend is not started", path.c_str());
         return false;
     }
     renderFrame();
-    if (IMG_SavePNG(f.surface, path.c_str()) != 0) {
-        log("error! cannot save screenshot %s: %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return frame()->savePng(path);
 }
 
 Color8 HeadlessBackend::readPixel(int x, int y) {
-    const SDL_Surface* s = frame().surface;
-    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return {0, 0, 0, 0};
-    uint32_t word = 0;
-    std::memcpy(&word, static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
-    return Image::unpack(word | 0xff000000);
+    return frame() ? frame()->pixel(x, y) : Color8{0, 0, 0, 0};
 }
 
 Image HeadlessBackend::captureFrame() {
-    const SDL_Surface* s = frame().surface;
-    if (!s) return {};
-    Image image(s->w, s->h);
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            image.row(y)[x] = row[x] | 0xff000000;
-    }
-    return image;
+    return frame() ? frame()->capture() : Image();
 }
 
 Rect HeadlessBackend::designToFrame(const Rect& designRect) {
@@ -138,13 +96,13 @@ Rect HeadlessBackend::designToFrame(const Rect& designRect) {
 }
 
 int HeadlessBackend::frameWidth() {
-    return frame().surface ? frame().surface->w : 0;
+    return frame() ? frame()->width() : 0;
 }
 int HeadlessBackend::frameHeight() {
-    return frame().surface ? frame().surface->h : 0;
+    return frame() ? frame()->height() : 0;
 }
 SdlRenderer* HeadlessBackend::renderer() {
-    return frame().renderer.get();
+    return frame() ? &frame()->renderer() : nullptr;
 }
 
 }  // namespace engine
