@@ -1,9 +1,11 @@
 #include "IdiomList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Utf8.h"
 #include "util/XCaseStringUtil.h"
 
 namespace catalogue {
@@ -17,17 +19,7 @@ std::string trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The code point of a three-byte UTF-8 sequence, or 0 when the bytes are not one.
-uint32_t decodeThreeBytes(const std::string& unit) {
-    if (unit.size() != 3) return 0;
-    const auto b0 = static_cast<unsigned char>(unit[0]), b1 = static_cast<unsigned char>(unit[1]),
-               b2 = static_cast<unsigned char>(unit[2]);
-    if ((b0 & 0xF0) != 0xE0 || (b1 & 0xC0) != 0x80 || (b2 & 0xC0) != 0x80) return 0;
-    const uint32_t code = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
-    return code >= 0x800 ? code : 0;
-}
-
-bool isIdeograph(uint32_t code) {
+bool isIdeograph(char32_t code) {
     return (code >= 0x3400 && code <= 0x4DBF) || (code >= 0x4E00 && code <= 0x9FFF) ||
            (code >= 0xF900 && code <= 0xFAFF);
 }
@@ -35,12 +27,9 @@ bool isIdeograph(uint32_t code) {
 }  // namespace
 
 bool isFourCharacterIdiom(const std::string& text) {
-    const engine::VariantVector units = game::splitToSingleWord(text);
-    if (units.size() != 4) return false;
-    for (const auto& unit : units) {
-        if (!isIdeograph(decodeThreeBytes(unit.asString()))) return false;
-    }
-    return true;
+    // Malformed bytes decode to U+FFFD, which is no ideograph.
+    const std::u32string characters = engine::decodeUtf8(text);
+    return characters.size() == 4 && std::all_of(characters.begin(), characters.end(), isIdeograph);
 }
 
 bool readIdiomList(const std::string& path, std::vector<Idiom>& idioms, std::string& error) {

@@ -7,7 +7,6 @@
 #include "IdiomList.h"
 #include "PathSet.h"
 #include "TraceCheck.h"
-#include "engine/base/AutoreleasePool.h"
 #include "util/TextUtils.h"
 
 namespace catalogue {
@@ -91,7 +90,7 @@ private:
                 report({Problem::EmptyPiece, grid.mode, "", 0, 0, quoted(key) + " names no picture"});
         }
         std::vector<NumberedPathSet> sets;
-        size_t mostPaths = grid.mode == 7 ? 1 : static_cast<size_t>(grid.idiomsPerBoard());
+        size_t mostPaths = static_cast<size_t>(grid.idiomsPerBoard());
         if (const std::optional<std::string> paths = text(record, "paths", grid.mode, "")) {
             size_t parsedMost = 0;
             sets = checkPaths(grid, *paths, parsedMost);
@@ -313,8 +312,6 @@ std::string formatViolation(const Violation& violation) {
 }
 
 std::vector<Violation> validateCatalogue(const engine::Variant& root) {
-    // Character splitting autoreleases a helper per idiom; a tool has no frame loop to drain them.
-    engine::AutoreleasePool pool;
     return Checker().run(root);
 }
 
