@@ -1,7 +1,5 @@
 #include "engine/storage/UserDefault.h"
 
-#include <sys/stat.h>
-
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
@@ -27,10 +25,10 @@ void UserDefault::ensureLoaded() {
     loaded_ = true;
     unsaved_ = false;
     values_.clear();
-    path_ = FileUtils::getInstance().getWritablePath() + kFileName;
+    FileUtils& files = FileUtils::getInstance();
+    path_ = files.getWritablePath() + kFileName;
     // No file yet is the normal first start and not worth a log line; anything else the reader reports.
-    struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) return;
+    if (!files.isFileExist(path_)) return;
     Variant root = plist::readFile(path_);
     if (root.isMap())
         values_ = std::move(root.asMap());
