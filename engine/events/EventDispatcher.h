@@ -47,7 +47,9 @@ public:
     EventListenerCustom* addCustomEventListener(const std::string& eventName,
                                                 std::function<void(EventCustom*)> callback);
 
-    // Ignores a listener that is not registered, even one already released by an earlier removal.
+    // Ignores a listener that is not registered, even one already released by an earlier removal. Keep a
+    // RefPtr to a listener you mean to remove later: the address of a released one may already belong to a
+    // newer listener, which this would then remove.
     void removeEventListener(EventListener* listener);
     // Listeners with the node's scene-graph priority (and its descendants' when recursive).
     void removeEventListenersForTarget(Node* node, bool recursive = false);

@@ -30,18 +30,15 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     for (MenuItem* item : items) {
         if (item) addChild(item, z++);
     }
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    // Registered with this node's priority, the listener goes when the node dies.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
+    listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
-}
-
-Menu::~Menu() {
-    if (listener_) getEventDispatcher()->removeEventListener(listener_);
 }
 
 std::vector<MenuItem*> Menu::items() const {

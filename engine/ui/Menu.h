@@ -9,7 +9,6 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 // A layer of menu items. Placed by its lower-left corner with the visible size as content size; its items sit
@@ -33,7 +32,6 @@ public:
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     bool init() override { return initWithArray({}); }
     bool initWithArray(const std::vector<MenuItem*>& items);
-    ~Menu() override;
 
     // A column of the items in child order, the first on top, `padding` apart, centred on the origin.
     void alignItemsVertically() { alignItemsVerticallyWithPadding(kDefaultPadding); }
@@ -61,7 +59,6 @@ private:
     void touchEnded(Touch* touch);
     void touchCancelled();
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
     RefPtr<MenuItem> selectedItem_;
     int touchId_ = -1;  // the claimed touch, -1 when none
     bool enabled_ = true;

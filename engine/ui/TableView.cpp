@@ -30,18 +30,15 @@ bool TableView::initWithViewSize(TableViewDataSource* dataSource, Size viewSize)
     // No cells until reloadData: the source may not be ready while it creates the table.
     offsets_.assign(1, 0);
 
-    listener_ = EventListenerTouchOneByOne::create();
-    listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
-    listener_->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
-    listener_->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
-    listener_->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
+    // Registered with this node's priority, the listener goes when the node dies.
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](Touch* touch, Event*) { return touchBegan(touch); };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { touchMoved(touch); };
+    listener->onTouchEnded = [this](Touch* touch, Event*) { touchEnded(touch); };
+    listener->onTouchCancelled = [this](Touch*, Event*) { touchCancelled(); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
     return true;
-}
-
-TableView::~TableView() {
-    if (listener_) getEventDispatcher()->removeEventListener(listener_);
 }
 
 void TableView::setDirection(Direction direction) {

@@ -14,7 +14,6 @@
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 // A scrolling list of cells in a rectangle of `viewSize` (its content size). Placed by its lower-left corner.
@@ -43,7 +42,6 @@ public:
     // source is ready.
     static TableView* create(TableViewDataSource* dataSource, Size viewSize);
     bool initWithViewSize(TableViewDataSource* dataSource, Size viewSize);
-    ~TableView() override;
 
     void setDataSource(TableViewDataSource* dataSource) { dataSource_ = dataSource; }
     TableViewDataSource* getDataSource() const { return dataSource_; }
@@ -122,7 +120,6 @@ private:
     std::map<ssize_t, RefPtr<TableViewCell>> usedCells_;
     std::deque<RefPtr<TableViewCell>> freeCells_;
 
-    EventListenerTouchOneByOne* listener_ = nullptr;
     int touchId_ = -1;
     bool dragging_ = false;
     RefPtr<TableViewCell> touchedCell_;

@@ -231,5 +231,17 @@ TEST_F(MenuTest, ATouchCutShortByLeavingTheSceneSelectsNothingAfterwards) {
     EXPECT_EQ(pressed_, std::vector<int>{1});
 }
 
+TEST_F(MenuTest, ADyingMenuLeavesOtherListenersAlone) {
+    RefPtr<Menu> menu = Menu::create();
+    stepFrames(1);  // only the dispatcher holds the menu's listener now
+    EventDispatcher& dispatcher = *director().getEventDispatcher();
+    dispatcher.removeAllEventListeners();
+    auto* other = EventListenerTouchOneByOne::create();
+    other->onTouchBegan = [](Touch*, Event*) { return false; };
+    dispatcher.addEventListenerWithFixedPriority(other, 1);
+    menu.reset();
+    EXPECT_TRUE(other->isRegistered());
+}
+
 }  // namespace
 }  // namespace engine

@@ -309,5 +309,18 @@ TEST_F(TableViewTest, DrawingIsClippedToTheView) {
     EXPECT_EQ(recorder.depth, 0);
 }
 
+TEST_F(TableViewTest, ADyingTableLeavesOtherListenersAlone) {
+    RefPtr<TableView> t = table();
+    frame();  // only the dispatcher holds the table's listener now
+    EventDispatcher& dispatcher = *director().getEventDispatcher();
+    dispatcher.removeAllEventListeners();
+    auto* other = EventListenerTouchOneByOne::create();
+    other->onTouchBegan = [](Touch*, Event*) { return false; };
+    dispatcher.addEventListenerWithFixedPriority(other, 1);
+    t->removeFromParent();
+    t.reset();
+    EXPECT_TRUE(other->isRegistered());
+}
+
 }  // namespace
 }  // namespace engine
