@@ -1,7 +1,7 @@
 #include "engine/backends/sdl/SdlAudioEngine.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
@@ -19,11 +19,30 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
 
-// The full path of a sound file, or empty (with one warning line) when no search path holds it.
-std::string locate(const std::string& file) {
-    std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) log("warning! sound file not found: %s", file.c_str());
-    return path;
+// The sound loaded from file (found through the search paths) by decode, cached in loaded; null, with one
+// warning line, when no search path holds it or it cannot be decoded.
+template <typename Sound>
+Sound* load(std::map<std::string, Sound*>& loaded, const std::string& file, Sound* (*decode)(const char*),
+            const char* kind) {
+    if (auto found = loaded.find(file); found != loaded.end()) return found->second;
+    const std::string path = FileUtils::getInstance().fullPathForFilename(file);
+    if (path.empty()) {
+        log("warning! sound file not found: %s", file.c_str());
+        return nullptr;
+    }
+    Sound* sound = decode(path.c_str());
+    if (!sound) {
+        log("warning! could not load %s %s: %s", kind, path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    return loaded[file] = sound;
+}
+
+template <typename Sound>
+void freeAll(std::map<std::string, Sound*>& loaded, void (*free)(Sound*)) {
+    for (auto& [file, sound] : loaded)
+        free(sound);
+    loaded.clear();
 }
 
 }  // namespace
@@ -32,40 +51,10 @@ struct SdlAudioEngine::Sounds {
     std::map<std::string, Mix_Music*> music;
     std::map<std::string, Mix_Chunk*> effects;
 
-    Mix_Music* loadMusic(const std::string& file) {
-        auto found = music.find(file);
-        if (found != music.end()) return found->second;
-        std::string path = locate(file);
-        if (path.empty()) return nullptr;
-        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
-        if (!loaded) {
-            log("warning! could not load music %s: %s", path.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        return music[file] = loaded;
-    }
-
-    Mix_Chunk* loadEffect(const std::string& file) {
-        auto found = effects.find(file);
-        if (found != effects.end()) return found->second;
-        std::string path = locate(file);
-        if (path.empty()) return nullptr;
-        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
-        if (!loaded) {
-            log("warning! could not load sound %s: %s", path.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        return effects[file] = loaded;
-    }
-
-    void freeAll() {
-        for (auto& [file, track] : music)
-            Mix_FreeMusic(track);
-        for (auto& [file, chunk] : effects)
-            Mix_FreeChunk(chunk);
-        music.clear();
-        effects.clear();
-    }
+    Mix_Music* loadMusic(const std::string& file) { return load(music, file, Mix_LoadMUS, "music"); }
+    Mix_Chunk* loadEffect(const std::string& file) { return load(effects, file, Mix_LoadWAV, "sound"); }
+    void freeMusic() { freeAll(music, Mix_FreeMusic); }
+    void freeEffects() { freeAll(effects, Mix_FreeChunk); }
 };
 
 SdlAudioEngine::SdlAudioEngine() : sounds_(std::make_unique<Sounds>()) {}
@@ -109,11 +98,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
     if (!open_) return;
     Mix_HaltMusic();
-    if (releaseData) {
-        for (auto& [file, track] : sounds_->music)
-            Mix_FreeMusic(track);
-        sounds_->music.clear();
-    }
+    if (releaseData) sounds_->freeMusic();
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
@@ -183,7 +168,8 @@ void SdlAudioEngine::shutdown() {
     open_ = false;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    sounds_->freeAll();
+    sounds_->freeMusic();
+    sounds_->freeEffects();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
