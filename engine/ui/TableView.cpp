@@ -206,7 +206,8 @@ void TableView::updateVisibleCells() {
     for (TableViewCell* cell : leaving)
         recycle(cell);
 
-    for (ssize_t index = first; index <= last; ++index) {
+    // A source cleared before it dies makes no new cells; the table shows what it still has.
+    for (ssize_t index = first; dataSource_ != nullptr && index <= last; ++index) {
         if (usedCells_.count(index)) continue;
         TableViewCell* cell = dataSource_->tableCellAtIndex(this, index);
         if (!cell) continue;

@@ -297,6 +297,16 @@ TEST_F(TableViewTest, ReloadKeepsThePositionAndShowsTheNewData) {
     EXPECT_TRUE(t->visibleCells().empty());
 }
 
+TEST_F(TableViewTest, ScrollsWithoutAskingAClearedSource) {
+    TableView* t = table();
+    t->setDataSource(nullptr);
+    t->setContentOffset({0, t->getContentOffset().y + 1200});  // rows 10 to 17 come into view
+    EXPECT_TRUE(t->visibleCells().empty());
+    t->setDataSource(&rows_);
+    t->reloadData();
+    EXPECT_EQ(shownRows(t).front(), 10);
+}
+
 TEST_F(TableViewTest, DrawingIsClippedToTheView) {
     TableView* t = table();
     t->setScale(0.5f);  // around its centre: the view shows at (60 + 130, 100 + 225), 260 × 450
