@@ -70,7 +70,6 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->registered_ = true;
-    listener->registrationOrder_ = ++registrations_;
     listeners_.emplace_back(listener);
 }
 
@@ -83,7 +82,6 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listener->node_ = nullptr;
     listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
-    listener->registrationOrder_ = ++registrations_;
     listeners_.emplace_back(listener);
 }
 

@@ -84,7 +84,6 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::map<int, RefPtr<Touch>> touches_;
-    unsigned long registrations_ = 0;
     bool enabled_ = true;
 };
 

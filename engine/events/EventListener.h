@@ -39,7 +39,6 @@ private:
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
-    unsigned long registrationOrder_ = 0;
 };
 
 }  // namespace engine
