@@ -30,7 +30,9 @@ struct ColorF {
     constexpr ColorF() = default;
     constexpr ColorF(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
     // Each byte component divided by 255.
-    constexpr explicit ColorF(Color8 c) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(c.a / 255.0f) {}
+    constexpr explicit ColorF(Color8 c) : ColorF(c, c.a / 255.0f) {}
+    // Red, green and blue of a byte colour with another alpha (what a node draws: its colour at its alpha).
+    constexpr ColorF(Color8 c, float alpha) : r(c.r / 255.0f), g(c.g / 255.0f), b(c.b / 255.0f), a(alpha) {}
     constexpr bool operator==(const ColorF& o) const = default;
 
     // Components clamped to 0..1 and rounded to the nearest byte.

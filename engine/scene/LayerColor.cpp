@@ -44,9 +44,7 @@ bool LayerColor::initWithColor(const Color8& color, float width, float height) {
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, float alpha) {
     const Size size = getContentSize();
     if (size.isEmpty() || alpha <= 0) return;
-    const Color8 color = getColor();
-    renderer.fillRect(Rect({0, 0}, size), transform,
-                      ColorF(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, alpha));
+    renderer.fillRect(Rect({0, 0}, size), transform, ColorF(getColor(), alpha));
 }
 
 }  // namespace engine

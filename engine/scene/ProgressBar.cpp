@@ -46,11 +46,9 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& transform, flo
     const float u = frame.size.width / size.width, v = frame.size.height / size.height;
     const Rect source(frame.origin.x + shown.minX() * u, frame.origin.y + (size.height - shown.maxY()) * v,
                       shown.size.width * u, shown.size.height * v);
-    const Color8 c = sprite_->getColor();
     const float a = alpha * (sprite_->getOpacity() / 255.0f);
-    renderer.drawTexture(*texture, source, shown, transform,
-                         ColorF(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a), sprite_->getBlendMode(), false,
-                         false);
+    renderer.drawTexture(*texture, source, shown, transform, ColorF(sprite_->getColor(), a),
+                         sprite_->getBlendMode(), false, false);
 }
 
 }  // namespace engine

@@ -70,10 +70,8 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& transform, float al
     if (!frame_.texture || alpha <= 0) return;
     const Size size = getContentSize();
     if (size.isEmpty()) return;
-    const Color8 c = getColor();
     renderer.drawTexture(*frame_.texture, frame_.rect, Rect(Point::zero(), size), transform,
-                         ColorF(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha), blend_, flippedX_,
-                         flippedY_);
+                         ColorF(getColor(), alpha), blend_, flippedX_, flippedY_);
 }
 
 }  // namespace engine
