@@ -76,7 +76,7 @@ private:
 // A finite action that changes its node gradually: update(t) is called every frame with the progress.
 class ActionInterval : public FiniteTimeAction {
 protected:
-    explicit ActionInterval(float duration) : FiniteTimeAction(duration < 0 ? 0 : duration) {}
+    explicit ActionInterval(float duration) : FiniteTimeAction(duration) {}
 };
 
 // A finite action of duration 0: update(1) runs in the first frame, which it then finishes.

@@ -49,10 +49,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& entry : entries_) {
         for (auto& slot : entry->actions) {
             if (slot.get() == action) {
-                RefPtr<Action> keep = std::move(slot);
-                slot = nullptr;
-                keep->stop();
-                if (!updating_) purge();
+                stopSlot(slot);
                 return;
             }
         }
@@ -64,10 +61,17 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (entry == nullptr) return;
     for (auto& slot : entry->actions) {
         if (slot && slot->getTag() == tag) {
-            removeAction(slot.get());
+            stopSlot(slot);
             return;
         }
     }
+}
+
+void ActionManager::stopSlot(RefPtr<Action>& slot) {
+    // The slot is empty before stop runs, and the action lives through it.
+    RefPtr<Action> action = std::move(slot);
+    action->stop();
+    if (!updating_) purge();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {

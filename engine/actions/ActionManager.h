@@ -46,6 +46,8 @@ private:
     struct Entry;
 
     Entry* find(const Node* target) const;
+    // Empties a slot of a running action and stops the action.
+    void stopSlot(RefPtr<Action>& slot);
     void purge();
 
     std::vector<std::unique_ptr<Entry>> entries_;
