@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/base/Random.h"
 
@@ -92,7 +93,7 @@ void ParticleSystem::resetSystem() {
 void ParticleSystem::emit() {
     Particle p;
     p.position = {spread(0, posVar_.x), spread(0, posVar_.y)};
-    const float radians = spread(angle_, angleVar_) * static_cast<float>(M_PI) / 180.0f;
+    const float radians = spread(angle_, angleVar_) * std::numbers::pi_v<float> / 180.0f;
     const float speed = spread(speed_, speedVar_);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
     p.timeLeft = std::max(0.0f, spread(life_, lifeVar_));
@@ -109,10 +110,10 @@ void ParticleSystem::emit() {
 }
 
 void ParticleSystem::update(float dt) {
+    // kDurationInfinity is negative: without a rate, an endless system emits nothing.
     const float rate = emissionRate_ > 0 ? emissionRate_
-                       : duration_ > 0 && duration_ != kDurationInfinity
-                           ? static_cast<float>(total_) / duration_
-                           : 0;
+                       : duration_ > 0   ? static_cast<float>(total_) / duration_
+                                         : 0;
     if (active_ && rate > 0) {
         emitCounter_ += rate * dt;
         while (particles_.size() < total_ && emitCounter_ >= 1) {
@@ -144,7 +145,6 @@ void ParticleSystem::update(float dt) {
         // The scheduler is still iterating its updates: the node goes away when the frame's pool drains.
         retain();
         autorelease();
-        unscheduleUpdate();
         removeFromParentAndCleanup(true);
     }
 }
