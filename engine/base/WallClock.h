@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 namespace engine {
 
 // Local calendar time. The program reads "today" and the time of day from here so that tests and the headless

@@ -42,7 +42,6 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::setNextScene() {
     RefPtr<Scene> next = std::move(nextScene_);
-    nextScene_ = nullptr;
     if (next == runningScene_) return;
     exitRunningScene();
     runningScene_ = next;

@@ -12,7 +12,6 @@
 namespace engine {
 
 class Renderer;
-class Scene;
 
 // How the design resolution meets the screen. Fixed width: the whole design width is always visible and the
 // visible height follows the screen's aspect ratio.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
