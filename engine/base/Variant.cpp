@@ -1,9 +1,9 @@
 #include "engine/base/Variant.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -13,7 +13,8 @@ namespace engine {
 
 VariantMap::VariantMap(std::initializer_list<Entry> entries) {
     entries_.reserve(entries.size());
-    for (const auto& entry : entries) set(entry.first, entry.second);
+    for (const auto& entry : entries)
+        set(entry.first, entry.second);
 }
 
 Variant& VariantMap::operator[](std::string_view key) {
@@ -22,10 +23,8 @@ Variant& VariantMap::operator[](std::string_view key) {
     return entries_.back().second;
 }
 
-void VariantMap::set(std::string_view key, Variant value) { (*this)[key] = std::move(value); }
-
-void VariantMap::appendUnique(std::string key, Variant value) {
-    entries_.emplace_back(std::move(key), std::move(value));
+void VariantMap::set(std::string_view key, Variant value) {
+    (*this)[key] = std::move(value);
 }
 
 Variant* VariantMap::find(std::string_view key) {
@@ -63,15 +62,83 @@ bool VariantMap::operator==(const VariantMap& other) const {
 
 // ---- Variant: lifetime
 
-Variant::Variant(const Variant& other) : type_(Type::None), integer_(0) { copyFrom(other); }
+void Variant::shareText(std::string_view text) {
+    void* block = ::operator new(sizeof(SharedText) + text.size());
+    shared_ = new (block) SharedText{{1}, text.size()};
+    std::memcpy(static_cast<char*>(block) + sizeof(SharedText), text.data(), text.size());
+    size_ = kHeap;
+}
 
-Variant::Variant(Variant&& other) noexcept : type_(Type::None), integer_(0) { moveFrom(std::move(other)); }
+void Variant::copyHeap(const Variant& other) {
+    switch (other.type_) {
+        case Type::Text:
+            shared_ = other.shared_;
+            // Taking a reference needs no ordering: whoever handed us other already sees the block's bytes.
+            shared_->refs.fetch_add(1, std::memory_order_relaxed);
+            break;
+        case Type::Map:
+            new (&map_) VariantMap(other.map_);
+            break;
+        case Type::Vector:
+            new (&vector_) VariantVector(other.vector_);
+            break;
+        default:
+            break;
+    }
+}
+
+void Variant::moveHeap(Variant& other) noexcept {
+    switch (other.type_) {
+        case Type::Text:
+            shared_ = other.shared_;
+            break;  // the reference changes hands
+        case Type::Map:
+            new (&map_) VariantMap(std::move(other.map_));
+            other.map_.~VariantMap();
+            break;
+        case Type::Vector:
+            new (&vector_) VariantVector(std::move(other.vector_));
+            other.vector_.~VariantVector();
+            break;
+        default:
+            break;
+    }
+}
+
+void Variant::destroyHeap() noexcept {
+    switch (type_) {
+        case Type::Text:
+            // The last owner frees the block; acquire makes every other owner's use of it happen before.
+            if (shared_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                shared_->~SharedText();
+                ::operator delete(shared_);
+            }
+            break;
+        case Type::Map:
+            map_.~VariantMap();
+            break;
+        case Type::Vector:
+            vector_.~VariantVector();
+            break;
+        default:
+            break;
+    }
+}
+
+void Variant::reset() noexcept {
+    if (ownsHeap()) destroyHeap();
+    type_ = Type::None;
+    size_ = 0;
+    integer_ = 0;
+}
 
 Variant& Variant::operator=(const Variant& other) {
     if (this != &other) {
         Variant copy(other);
-        destroy();
-        moveFrom(std::move(copy));
+        reset();
+        type_ = copy.type_;
+        size_ = copy.size_;
+        moveBody(copy);
     }
     return *this;
 }
@@ -79,44 +146,13 @@ Variant& Variant::operator=(const Variant& other) {
 Variant& Variant::operator=(Variant&& other) noexcept {
     if (this != &other) {
         // The source may live inside this value (assigning a child to its parent), so move it out first.
-        Variant moved;
-        moved.moveFrom(std::move(other));
-        destroy();
-        moveFrom(std::move(moved));
+        Variant moved(std::move(other));
+        reset();
+        type_ = moved.type_;
+        size_ = moved.size_;
+        moveBody(moved);
     }
     return *this;
-}
-
-void Variant::destroy() noexcept {
-    switch (type_) {
-        case Type::Text: text_.~basic_string(); break;
-        case Type::Map: map_.~VariantMap(); break;
-        case Type::Vector: vector_.~VariantVector(); break;
-        default: break;
-    }
-    type_ = Type::None;
-    integer_ = 0;
-}
-
-void Variant::copyFrom(const Variant& other) {
-    switch (other.type_) {
-        case Type::Text: new (&text_) std::string(other.text_); break;
-        case Type::Map: new (&map_) VariantMap(other.map_); break;
-        case Type::Vector: new (&vector_) VariantVector(other.vector_); break;
-        default: integer_ = other.integer_; break;  // copies whichever scalar is stored
-    }
-    type_ = other.type_;
-}
-
-void Variant::moveFrom(Variant&& other) noexcept {
-    switch (other.type_) {
-        case Type::Text: new (&text_) std::string(std::move(other.text_)); break;
-        case Type::Map: new (&map_) VariantMap(std::move(other.map_)); break;
-        case Type::Vector: new (&vector_) VariantVector(std::move(other.vector_)); break;
-        default: integer_ = other.integer_; break;
-    }
-    type_ = other.type_;
-    other.destroy();
 }
 
 const Variant& Variant::none() {
@@ -130,7 +166,10 @@ namespace {
 
 std::string_view trimLeft(std::string_view text) {
     size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    // The spaces of the C locale, whatever locale the program runs in.
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
     return text.substr(i);
 }
 
@@ -170,53 +209,75 @@ std::string shortestText(double value) {
 
 bool Variant::asBool() const {
     switch (type_) {
-        case Type::Boolean: return boolean_;
-        case Type::Integer: return integer_ != 0;
-        case Type::Float: return float_ != 0.0;
-        case Type::Text: return !(text_.empty() || text_ == "0" || text_ == "false");
-        default: return false;
+        case Type::Boolean:
+            return boolean_;
+        case Type::Integer:
+            return integer_ != 0;
+        case Type::Float:
+            return float_ != 0.0;
+        case Type::Text: {
+            const std::string_view stored = text();
+            return !(stored.empty() || stored == "0" || stored == "false");
+        }
+        default:
+            return false;
     }
 }
 
 int64_t Variant::asInt64() const {
     switch (type_) {
-        case Type::Boolean: return boolean_ ? 1 : 0;
-        case Type::Integer: return integer_;
-        case Type::Float: return truncateToInt64(float_);
-        case Type::Text: return leadingInteger(text_);
-        default: return 0;
+        case Type::Boolean:
+            return boolean_ ? 1 : 0;
+        case Type::Integer:
+            return integer_;
+        case Type::Float:
+            return truncateToInt64(float_);
+        case Type::Text:
+            return leadingInteger(text());
+        default:
+            return 0;
     }
 }
 
 int Variant::asInt() const {
     int64_t value = asInt64();
-    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 double Variant::asDouble() const {
     switch (type_) {
-        case Type::Boolean: return boolean_ ? 1.0 : 0.0;
-        case Type::Integer: return static_cast<double>(integer_);
-        case Type::Float: return float_;
-        case Type::Text: return leadingNumber(text_);
-        default: return 0.0;
+        case Type::Boolean:
+            return boolean_ ? 1.0 : 0.0;
+        case Type::Integer:
+            return static_cast<double>(integer_);
+        case Type::Float:
+            return float_;
+        case Type::Text:
+            return leadingNumber(text());
+        default:
+            return 0.0;
     }
 }
 
 std::string Variant::asString() const {
     switch (type_) {
-        case Type::Boolean: return boolean_ ? "true" : "false";
-        case Type::Integer: return std::to_string(integer_);
-        case Type::Float: return shortestText(float_);
-        case Type::Text: return text_;
-        default: return std::string();
+        case Type::Boolean:
+            return boolean_ ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(integer_);
+        case Type::Float:
+            return shortestText(float_);
+        case Type::Text:
+            return std::string(text());
+        default:
+            return std::string();
     }
 }
 
-const VariantMap& Variant::asMap() const {
+const VariantMap& Variant::emptyMap() {
     static const VariantMap empty;
-    return type_ == Type::Map ? map_ : empty;
+    return empty;
 }
 
 VariantMap& Variant::asMap() {
@@ -224,9 +285,9 @@ VariantMap& Variant::asMap() {
     return map_;
 }
 
-const VariantVector& Variant::asVector() const {
+const VariantVector& Variant::emptyVector() {
     static const VariantVector empty;
-    return type_ == Type::Vector ? vector_ : empty;
+    return empty;
 }
 
 VariantVector& Variant::asVector() {
@@ -236,36 +297,54 @@ VariantVector& Variant::asVector() {
 
 std::string Variant::describe() const {
     switch (type_) {
-        case Type::Map: return "map(" + std::to_string(map_.size()) + ")";
-        case Type::Vector: return "vector(" + std::to_string(vector_.size()) + ")";
-        case Type::None: return "none";
-        default: return asString();
+        case Type::Map:
+            return "map(" + std::to_string(map_.size()) + ")";
+        case Type::Vector:
+            return "vector(" + std::to_string(vector_.size()) + ")";
+        case Type::None:
+            return "none";
+        default:
+            return asString();
     }
 }
 
 bool Variant::operator==(const Variant& other) const {
     if (type_ != other.type_) return false;
     switch (type_) {
-        case Type::None: return true;
-        case Type::Boolean: return boolean_ == other.boolean_;
-        case Type::Integer: return integer_ == other.integer_;
-        case Type::Float: return float_ == other.float_;
-        case Type::Text: return text_ == other.text_;
-        case Type::Map: return map_ == other.map_;
-        case Type::Vector: return vector_ == other.vector_;
+        case Type::None:
+            return true;
+        case Type::Boolean:
+            return boolean_ == other.boolean_;
+        case Type::Integer:
+            return integer_ == other.integer_;
+        case Type::Float:
+            return float_ == other.float_;
+        case Type::Text:
+            return text() == other.text();
+        case Type::Map:
+            return map_ == other.map_;
+        case Type::Vector:
+            return vector_ == other.vector_;
     }
     return false;
 }
 
 const char* typeName(Variant::Type type) {
     switch (type) {
-        case Variant::Type::None: return "none";
-        case Variant::Type::Boolean: return "boolean";
-        case Variant::Type::Integer: return "integer";
-        case Variant::Type::Float: return "float";
-        case Variant::Type::Text: return "text";
-        case Variant::Type::Map: return "map";
-        case Variant::Type::Vector: return "vector";
+        case Variant::Type::None:
+            return "none";
+        case Variant::Type::Boolean:
+            return "boolean";
+        case Variant::Type::Integer:
+            return "integer";
+        case Variant::Type::Float:
+            return "float";
+        case Variant::Type::Text:
+            return "text";
+        case Variant::Type::Map:
+            return "map";
+        case Variant::Type::Vector:
+            return "vector";
     }
     return "none";
 }

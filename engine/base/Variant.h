@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,7 +66,8 @@ private:
 //   none      | false               | 0                         | 0                  | ""
 //   boolean   | itself              | 1 / 0                     | 1 / 0              | "true" / "false"
 //   integer   | != 0                | itself (asInt saturates)  | itself             | decimal, e.g. "-12"
-//   float     | != 0                | truncated toward zero,    | itself             | shortest text that reads
+//   float     | != 0                | truncated toward zero,    | itself             | shortest text that
+//   reads
 //             |                     | saturating                |                    | back equal: "0.5", "3"
 //   text      | false for "", "0"   | leading decimal integer   | leading decimal    | itself
 //             | and "false", else   | after spaces ("12" → 12,  | number ("2.5x" →   |
@@ -72,32 +75,53 @@ private:
 //   map       | false               | 0                         | 0                  | ""
 //   vector    | false               | 0                         | 0                  | ""
 //
-// asMap / asVector on a value of another kind: the const forms give an empty container; the non-const forms
-// first turn the value into an empty container of that kind, so records can be filled in place.
-// Equality is by kind and value: integer 1 and float 1.0 and text "1" are three different values.
+// asStringView is the stored text without a copy for text, and "" for every other kind (no conversion:
+// integer 12 gives "", not "12"); the view lives as long as the value is neither changed nor destroyed. asMap
+// / asVector on a value of another kind: the const forms give an empty container; the non-const forms first
+// turn the value into an empty container of that kind, so records can be filled in place. Equality is by kind
+// and value: integer 1 and float 1.0 and text "1" are three different values.
+//
+// Text of up to kInlineText bytes sits inside the value; longer text lives in one immutable heap block with
+// an atomic reference count that copies share, so copying a value never allocates for its text. No operation
+// changes text in place (assignment replaces it), which is what makes the sharing safe, across threads too.
 class Variant {
 public:
     enum class Type : uint8_t { None, Boolean, Integer, Float, Text, Map, Vector };
 
-    Variant() : type_(Type::None), integer_(0) {}
-    Variant(bool value) : type_(Type::Boolean), boolean_(value) {}  // NOLINT: implicit by design
-    Variant(int value) : type_(Type::Integer), integer_(value) {}   // NOLINT
-    Variant(long value) : type_(Type::Integer), integer_(value) {}  // NOLINT
-    Variant(long long value) : type_(Type::Integer), integer_(value) {}  // NOLINT
-    Variant(unsigned value) : type_(Type::Integer), integer_(value) {}   // NOLINT
-    Variant(double value) : type_(Type::Float), float_(value) {}    // NOLINT
-    Variant(float value) : type_(Type::Float), float_(value) {}     // NOLINT
-    Variant(const char* text) : type_(Type::Text), text_(text) {}   // NOLINT
-    Variant(std::string text) : type_(Type::Text), text_(std::move(text)) {}  // NOLINT
-    Variant(std::string_view text) : type_(Type::Text), text_(text) {}        // NOLINT
-    Variant(VariantMap map) : type_(Type::Map), map_(std::move(map)) {}       // NOLINT
-    Variant(VariantVector vector) : type_(Type::Vector), vector_(std::move(vector)) {}  // NOLINT
+    Variant() : integer_(0), type_(Type::None) {}
+    Variant(bool value) : boolean_(value), type_(Type::Boolean) {}         // NOLINT: implicit by design
+    Variant(int value) : integer_(value), type_(Type::Integer) {}          // NOLINT
+    Variant(long value) : integer_(value), type_(Type::Integer) {}         // NOLINT
+    Variant(long long value) : integer_(value), type_(Type::Integer) {}    // NOLINT
+    Variant(unsigned value) : integer_(value), type_(Type::Integer) {}     // NOLINT
+    Variant(double value) : float_(value), type_(Type::Float) {}           // NOLINT
+    Variant(float value) : float_(value), type_(Type::Float) {}            // NOLINT
+    Variant(const char* text) : Variant(std::string_view(text)) {}         // NOLINT
+    Variant(const std::string& text) : Variant(std::string_view(text)) {}  // NOLINT
+    Variant(std::string_view text) : type_(Type::Text) {                   // NOLINT
+        if (text.size() <= kInlineText) {
+            std::memcpy(inline_, text.data(), text.size());
+            size_ = static_cast<uint8_t>(text.size());
+        } else {
+            shareText(text);
+        }
+    }
+    Variant(VariantMap map) : map_(std::move(map)), type_(Type::Map), size_(kHeap) {}  // NOLINT
+    Variant(VariantVector vector)
+        : vector_(std::move(vector)), type_(Type::Vector), size_(kHeap) {}  // NOLINT
 
-    Variant(const Variant& other);
-    Variant(Variant&& other) noexcept;
+    Variant(const Variant& other) : type_(other.type_), size_(other.size_) {
+        if (other.ownsHeap())
+            copyHeap(other);
+        else
+            copyBytes(other);
+    }
+    Variant(Variant&& other) noexcept : type_(other.type_), size_(other.size_) { moveBody(other); }
     Variant& operator=(const Variant& other);
     Variant& operator=(Variant&& other) noexcept;
-    ~Variant() { destroy(); }
+    ~Variant() {
+        if (ownsHeap()) destroyHeap();
+    }
 
     Type getType() const { return type_; }
     bool isNull() const { return type_ == Type::None; }
@@ -111,10 +135,11 @@ public:
     float asFloat() const { return static_cast<float>(asDouble()); }
     double asDouble() const;
     std::string asString() const;
+    std::string_view asStringView() const { return type_ == Type::Text ? text() : std::string_view(); }
 
-    const VariantMap& asMap() const;
+    const VariantMap& asMap() const { return type_ == Type::Map ? map_ : emptyMap(); }
     VariantMap& asMap();
-    const VariantVector& asVector() const;
+    const VariantVector& asVector() const { return type_ == Type::Vector ? vector_ : emptyVector(); }
     VariantVector& asVector();
 
     // A short description for log lines: the text of a scalar, or the kind and size of a container
@@ -127,32 +152,94 @@ public:
     // The shared none value that lookups return for absent entries.
     static const Variant& none();
 
-private:
-    void destroy() noexcept;
-    void copyFrom(const Variant& other);
-    void moveFrom(Variant&& other) noexcept;
+    // Longest text kept inside the value.
+    static constexpr size_t kInlineText = 32;
 
-    Type type_;
+private:
+    // A long text: the number of values sharing it and its length, followed by its bytes.
+    struct SharedText {
+        std::atomic<size_t> refs;
+        size_t size;
+        const char* data() const { return reinterpret_cast<const char*>(this + 1); }
+    };
+    // size_ of a value that owns a heap part: shared text, map or vector.
+    static constexpr uint8_t kHeap = 0xFF;
+
+    static const VariantMap& emptyMap();
+    static const VariantVector& emptyVector();
+    // One byte decides, rather than type_ and size_ together: a load spanning both bytes just after they were
+    // stored apart cannot be forwarded from the stores and stalls every short-lived value.
+    bool ownsHeap() const { return size_ == kHeap; }
+    std::string_view text() const {
+        return size_ == kHeap ? std::string_view(shared_->data(), shared_->size)
+                              : std::string_view(inline_, size_);
+    }
+    // Stores text longer than kInlineText in a new shared block.
+    void shareText(std::string_view text);
+    // Scalars and inline text: the bytes are the value.
+    void copyBytes(const Variant& other) { std::memcpy(inline_, other.inline_, kInlineText); }
+    // Shared text, map or vector; type_ is already other's.
+    void copyHeap(const Variant& other);
+    // Takes other's shared text, map or vector, leaving other's storage empty; type_ is already other's.
+    void moveHeap(Variant& other) noexcept;
+    // Takes other's value into this, whose type_ and size_ are already other's, and leaves other none.
+    void moveBody(Variant& other) noexcept {
+        if (other.ownsHeap())
+            moveHeap(other);
+        else
+            copyBytes(other);
+        other.type_ = Type::None;
+        other.size_ = 0;
+    }
+    void destroyHeap() noexcept;
+    // Ends the current value and leaves none.
+    void reset() noexcept;
+
     union {
         bool boolean_;
         int64_t integer_;
         double float_;
-        std::string text_;
+        char inline_[kInlineText];
+        SharedText* shared_;
         VariantMap map_;
         VariantVector vector_;
     };
+    Type type_;
+    uint8_t size_ = 0;  // the length of inline text, kHeap, or 0 for the other scalars
 };
 
-inline size_t VariantMap::size() const { return entries_.size(); }
-inline bool VariantMap::empty() const { return entries_.empty(); }
-inline void VariantMap::clear() { entries_.clear(); }
-inline void VariantMap::reserve(size_t count) { entries_.reserve(count); }
-inline VariantMap::iterator VariantMap::begin() { return entries_.begin(); }
-inline VariantMap::iterator VariantMap::end() { return entries_.end(); }
-inline VariantMap::const_iterator VariantMap::begin() const { return entries_.begin(); }
-inline VariantMap::const_iterator VariantMap::end() const { return entries_.end(); }
+static_assert(sizeof(Variant) <= 40, "a variant stays small: catalogues hold tens of thousands of them");
 
-// Kind names as log lines and dumps print them: "none", "boolean", "integer", "float", "text", "map", "vector".
+inline void VariantMap::appendUnique(std::string key, Variant value) {
+    entries_.emplace_back(std::move(key), std::move(value));
+}
+inline size_t VariantMap::size() const {
+    return entries_.size();
+}
+inline bool VariantMap::empty() const {
+    return entries_.empty();
+}
+inline void VariantMap::clear() {
+    entries_.clear();
+}
+inline void VariantMap::reserve(size_t count) {
+    entries_.reserve(count);
+}
+inline VariantMap::iterator VariantMap::begin() {
+    return entries_.begin();
+}
+inline VariantMap::iterator VariantMap::end() {
+    return entries_.end();
+}
+inline VariantMap::const_iterator VariantMap::begin() const {
+    return entries_.begin();
+}
+inline VariantMap::const_iterator VariantMap::end() const {
+    return entries_.end();
+}
+
+// Kind names as log lines and dumps print them: "none", "boolean", "integer", "float", "text", "map",
+// "vector".
 const char* typeName(Variant::Type type);
 
 }  // namespace engine
