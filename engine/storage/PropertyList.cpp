@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -40,11 +42,16 @@ std::string_view trimmed(std::string_view text) {
 
 enum class Kind : uint8_t { Dict, Array, String, Integer, Real, True, False, Date, Data, Key, Unknown };
 
-// True when text is exactly literal; stops at the first difference, so it never reads past text's end.
-bool equals(const char* text, const char* literal) {
-    while (*literal && *text == *literal)
-        ++text, ++literal;
-    return *text == *literal;
+// True when text is exactly literal. The bytes of literal, its terminator included, are compared in order up
+// to the first difference, so text is never read past its end; the fold unrolls the comparisons.
+template <size_t N, size_t... I>
+bool equalsAt(const char* text, const char (&literal)[N], std::index_sequence<I...>) {
+    return ((text[I] == literal[I]) && ...);
+}
+
+template <size_t N>
+bool equals(const char* text, const char (&literal)[N]) {
+    return equalsAt(text, literal, std::make_index_sequence<N>());
 }
 
 // Element names are classified once per node: the first letter, then at most three short comparisons.
@@ -106,12 +113,16 @@ private:
     bool readDict(pugi::xml_node node, VariantMap& map, int depth);
     bool readArray(pugi::xml_node node, VariantVector& vector, int depth);
     Variant readScalar(pugi::xml_node node, Kind kind);
-    void readText(pugi::xml_node node, std::string& out);
+    std::string_view textOf(pugi::xml_node node, std::string& joined);
     Variant readInteger(pugi::xml_node node);
     Variant readReal(pugi::xml_node node);
 
     std::string_view source_;
     std::string error_;
+    // Where the text of an element in several runs is joined: one for keys, one for values, so that a key
+    // stays valid while its value is read.
+    std::string keyRuns_;
+    std::string valueRuns_;
     // The element children of the containers being read, innermost last: each container walks its children
     // once and learns their count before it allocates.
     std::vector<Child> children_;
@@ -154,10 +165,9 @@ bool TreeReader::readDict(pugi::xml_node node, VariantMap& map, int depth) {
             warnUnknown(keyChild.node);
             continue;
         }
-        std::string key;
-        readText(keyChild.node, key);
+        const std::string_view key = textOf(keyChild.node, keyRuns_);
         if (i == end || children_[i].kind == Kind::Key) {
-            ok = fail("<key>" + key + "</key> without a value");
+            ok = fail("<key>" + std::string(key) + "</key> without a value");
             break;
         }
         const Child valueChild = children_[i++];
@@ -165,16 +175,18 @@ bool TreeReader::readDict(pugi::xml_node node, VariantMap& map, int depth) {
             warnUnknown(valueChild.node);
             continue;
         }
-        bool repeated = hashKeys ? !seen.insert(key).second : map.contains(key);
+        bool repeated = hashKeys ? !seen.emplace(key).second : map.contains(key);
         if (repeated) {
+            // Found before the value is read: reading a container reuses keyRuns_.
+            Variant* slot = map.find(key);
             Variant value;
             ok = read(valueChild.node, valueChild.kind, value, depth);
-            *map.find(key) = std::move(value);
+            *slot = std::move(value);
         } else if (valueChild.kind == Kind::Dict || valueChild.kind == Kind::Array) {
-            map.appendUnique(std::move(key), Variant());
+            map.appendUnique(std::string(key), Variant());
             ok = read(valueChild.node, valueChild.kind, std::prev(map.end())->second, depth);
         } else {
-            map.appendUnique(std::move(key), readScalar(valueChild.node, valueChild.kind));
+            map.appendUnique(std::string(key), readScalar(valueChild.node, valueChild.kind));
             ok = error_.empty();
         }
     }
@@ -209,12 +221,7 @@ Variant TreeReader::readScalar(pugi::xml_node node, Kind kind) {
         case Kind::String:
         case Kind::Date:
         case Kind::Data:
-            if (!node.first_child()) return Variant(std::string_view(node.value()));
-            {
-                std::string text;
-                readText(node, text);
-                return Variant(std::move(text));
-            }
+            return Variant(textOf(node, valueRuns_));
         case Kind::Integer:
             return readInteger(node);
         case Kind::Real:
@@ -229,21 +236,22 @@ Variant TreeReader::readScalar(pugi::xml_node node, Kind kind) {
     }
 }
 
-void TreeReader::readText(pugi::xml_node node, std::string& out) {
-    // The first run of text sits in the element itself; CDATA sections and text after a comment follow as
-    // children.
-    out.assign(node.value());
+std::string_view TreeReader::textOf(pugi::xml_node node, std::string& joined) {
+    // The first run of text sits in the element itself, and usually it is the only one; CDATA sections and
+    // text after a comment follow as children.
+    if (!node.first_child()) return node.value();
+    joined.assign(node.value());
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out.append(child.value());
+            joined.append(child.value());
         else if (child.type() == pugi::node_element)
             warnUnknown(child);
     }
+    return joined;
 }
 
 Variant TreeReader::readInteger(pugi::xml_node node) {
-    std::string raw;
-    readText(node, raw);
+    const std::string_view raw = textOf(node, valueRuns_);
     std::string_view text = trimmed(raw);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -259,21 +267,20 @@ Variant TreeReader::readInteger(pugi::xml_node node) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
     const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || magnitude > limit) {
-        fail("bad <integer> \"" + raw + "\"");
+        fail("bad <integer> \"" + std::string(raw) + "\"");
         return Variant();
     }
     return Variant(static_cast<long long>(negative ? 0 - magnitude : magnitude));
 }
 
 Variant TreeReader::readReal(pugi::xml_node node) {
-    std::string raw;
-    readText(node, raw);
+    const std::string_view raw = textOf(node, valueRuns_);
     std::string_view text = trimmed(raw);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        fail("bad <real> \"" + raw + "\"");
+        fail("bad <real> \"" + std::string(raw) + "\"");
         return Variant();
     }
     return Variant(value);
@@ -313,11 +320,21 @@ constexpr std::string_view kHeader =
     "<plist version=\"1.0\">\n";
 constexpr std::string_view kFooter = "</plist>\n";
 
+// Bytes that cannot stand as themselves in element text: the markup characters and the controls other than
+// tab and line feed.
+constexpr auto kNeedsEscape = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = c != '\t' && c != '\n';
+    table['&'] = table['<'] = table['>'] = true;
+    return table;
+}();
+
 void appendEscaped(std::string& out, std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c > '>' || (c >= 0x20 && c != '&' && c != '<' && c != '>') || c == '\t' || c == '\n') continue;
+        if (!kNeedsEscape[c]) continue;
         out.append(text.data() + start, i - start);
         if (c == '&') {
             out.append("&amp;");
@@ -421,15 +438,55 @@ void appendValue(std::string& out, int indent, const Variant& value) {
         // empty text, which every conversion reads the same as none.
         case Variant::Type::None:
         case Variant::Type::Text:
-            appendElement(out, indent, "<string>", "</string>\n", value.asString());
+            appendElement(out, indent, "<string>", "</string>\n", value.asStringView());
             return;
     }
+}
+
+// The document's length when no text needs escaping (the usual case), so that it is built in one allocation:
+// growing a string of some hundred kilobytes by doubling copies it again and again and, with glibc, can hand
+// the same pages back to the kernel and fault them in again on every save.
+size_t lengthOf(const Variant& value, size_t indent);
+
+size_t lengthOf(const VariantMap& map, size_t indent) {
+    if (map.empty()) return indent + 8;  // <dict/>
+    size_t length = 2 * indent + 15;     // <dict> and </dict>
+    for (const auto& [key, child] : map)
+        length += indent + 1 + 12 + key.size() + lengthOf(child, indent + 1);  // <key> and </key>
+    return length;
+}
+
+size_t lengthOf(const VariantVector& vector, size_t indent) {
+    if (vector.empty()) return indent + 9;  // <array/>
+    size_t length = 2 * indent + 17;        // <array> and </array>
+    for (const Variant& child : vector)
+        length += lengthOf(child, indent + 1);
+    return length;
+}
+
+size_t lengthOf(const Variant& value, size_t indent) {
+    switch (value.getType()) {
+        case Variant::Type::Map:
+            return lengthOf(value.asMap(), indent);
+        case Variant::Type::Vector:
+            return lengthOf(value.asVector(), indent);
+        case Variant::Type::Boolean:
+            return indent + 9;
+        case Variant::Type::Integer:
+            return indent + 20 + 20;  // the tags and at most 20 characters
+        case Variant::Type::Float:
+            return indent + 14 + 26;
+        case Variant::Type::None:
+        case Variant::Type::Text:
+            break;
+    }
+    return indent + 18 + value.asStringView().size();
 }
 
 template <typename Root, void (*appendRoot)(std::string&, int, const Root&)>
 std::string document(const Root& root) {
     std::string out;
-    out.reserve(4096);
+    out.reserve(kHeader.size() + lengthOf(root, 0) + kFooter.size());
     out.append(kHeader);
     appendRoot(out, 0, root);
     out.append(kFooter);

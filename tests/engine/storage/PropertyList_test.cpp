@@ -56,6 +56,9 @@ TEST(PropertyList, ValuesSurviveWritingAndReadingBack) {
         {"whitespace-only strings", VariantVector{" ", "\t", "\n\n", "  \t \n ", "", " padded "}},
         {"escaping", VariantMap{{"<key & more>", "<b>&amp;</b> ]]> \"quoted\" 'single'"}, {"lt", "<"}}},
         {"carriage return and control characters", VariantVector{"a\r\nb", "\r", "bell\x07", "\x01\x1f"}},
+        {"long text, some of it escaped",
+         VariantMap{{std::string(40, 'k'), std::string(300, 'x') + "名胜古迹"},
+                    {"escapes beyond the estimate", std::string(500, '&') + std::string(100, '\r')}}},
         {"a text root", Variant("just text")},
         {"an empty map root", VariantMap{}},
     };
@@ -99,6 +102,10 @@ TEST(PropertyList, ReadsWhatOtherWritersProduce) {
          document("<array><string>x<![CDATA[<y>]]>z</string><string>a<!-- note -->b</string>"
                   "<string>&#x4E00;&#20108;&lt;</string></array>"),
          VariantVector{"x<y>z", "ab", "一二<"}},
+        {"keys, texts and numbers in several runs",
+         document("<dict><key>a<!-- x -->b</key><integer>1<!-- x -->2</integer><key>a<![CDATA[b]]></key>"
+                  "<dict><key>c<!-- x -->d</key><string>e<![CDATA[f]]></string></dict></dict>"),
+         VariantMap{{"ab", VariantMap{{"cd", "ef"}}}}},
         {"an empty string element", document("<array><string/><string></string></array>"),
          VariantVector{"", ""}},
         {"line ends normalised as XML asks", document("<string>a\r\nb\rc</string>"), Variant("a\nb\nc")},
