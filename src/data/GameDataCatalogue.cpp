@@ -206,9 +206,8 @@ VariantMap GameData::getPreLevelMap(const std::string& id) {
         engine::log("前面没有valueMap 了!");
         return {};
     }
-    const std::string previous = std::to_string(number - 1);
-    if (!index_.wellFormed()) return scanPreById(previous);
-    const auto position = index_.firstWithId(previous);
+    if (!index_.wellFormed()) return scanPreById(std::to_string(number - 1));
+    const auto position = index_.firstWithPlainId(number - 1);
     return position ? levelAt(*position) : VariantMap();
 }
 

@@ -110,6 +110,12 @@ std::optional<LevelIndex::Position> LevelIndex::firstWithId(const std::string& i
     return at(firstSlotWithId(id));
 }
 
+std::optional<LevelIndex::Position> LevelIndex::firstWithPlainId(int number) const {
+    if (number < 0 || number >= kTableLimit) return firstWithId(std::to_string(number));
+    const auto n = static_cast<size_t>(number);
+    return at(n < firstByCanonicalId_.size() ? firstByCanonicalId_[n] : kNoSlot);
+}
+
 int LevelIndex::modeOfId(const std::string& id) const {
     const auto position = firstWithId(id);
     return position && position->mode < dictionaryPrefix_ ? position->mode : -1;

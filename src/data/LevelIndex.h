@@ -32,6 +32,8 @@ public:
     std::optional<Position> firstAbove(int number) const;
     // The first level in catalogue order whose "id" text is exactly id.
     std::optional<Position> firstWithId(const std::string& id) const;
+    // The same for the id that is number written plainly (as std::to_string writes it), without the text.
+    std::optional<Position> firstWithPlainId(int number) const;
     // The index of the first mode holding a level with exactly this id, searching only the dictionary entries
     // before the first entry of another kind; -1 when there is none.
     int modeOfId(const std::string& id) const;
