@@ -9,8 +9,12 @@ std::string& versionOverride() {
 }
 }  // namespace
 
-std::string appVersion() { return versionOverride().empty() ? std::string(ENGINE_APP_VERSION) : versionOverride(); }
+std::string appVersion() {
+    return versionOverride().empty() ? std::string(ENGINE_APP_VERSION) : versionOverride();
+}
 
-void setAppVersionOverride(const std::string& version) { versionOverride() = version; }
+void setAppVersionOverride(const std::string& version) {
+    versionOverride() = version;
+}
 
 }  // namespace engine
