@@ -1,10 +1,7 @@
 // The game's application in the headless driver: start-up with the switches of the settings store, the Java
 // part's native callbacks posted from a script, background and foreground.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,16 +9,10 @@
 #include "data/GameData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
@@ -49,11 +40,7 @@ std::vector<std::string> startUpThen(const std::vector<std::string>& rest) {
 
 class AppCommandsTest : public ::testing::Test {
 protected:
-    struct Outcome {
-        int code = -1;
-        std::string out;
-        std::string err;
-    };
+    using Outcome = player_testing::PlayerOutcome;
 
     void TearDown() override {
         game::GameData::destroyInstance();
@@ -73,16 +60,7 @@ protected:
     std::string dataDir() const { return dir_.file("data"); }
 
     Outcome run(const std::string& script) {
-        std::ofstream(dir_.file("s.txt")) << script;
-        const std::string command = std::string(PLAYER_EXECUTABLE) + " --headless --lang en --data-dir " +
-                                    dataDir() + " --script " + dir_.file("s.txt") + " >" +
-                                    dir_.file("out.txt") + " 2>" + dir_.file("err.txt");
-        const int status = std::system(command.c_str());
-        Outcome outcome;
-        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.out = readText(dir_.file("out.txt"));
-        outcome.err = readText(dir_.file("err.txt"));
-        return outcome;
+        return player_testing::runPlayer(dir_, "--headless --lang en --data-dir " + dataDir(), script);
     }
 
     testing_support::TempDir dir_;
@@ -122,7 +100,7 @@ TEST_F(AppCommandsTest, ReturningWithMusicOffKeepsTheMusicPaused) {
     const Outcome outcome =
         run("wait 0.1\nbackground\naudio " + dir_.file("away.txt") + "\nforeground\naudio\n");
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_EQ(lines(readText(dir_.file("away.txt"))),
+    EXPECT_EQ(lines(player_testing::readFile(dir_.file("away.txt"))),
               startUpThen({"pauseBackgroundMusic", "pauseAllEffects"}));
     EXPECT_EQ(lines(outcome.out), startUpThen({"pauseBackgroundMusic", "pauseAllEffects",
                                                "resumeBackgroundMusic", "resumeAllEffects"}));

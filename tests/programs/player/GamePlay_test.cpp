@@ -2,11 +2,8 @@
 // touches, and results read off the next dump and the writable copy of the catalogue.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -15,24 +12,15 @@
 
 #include "engine/base/Variant.h"
 #include "engine/storage/FileUtils.h"
+#include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using rapidjson::Value;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = player_testing::PlayerOutcome;
+using player_testing::readFile;
 
 struct Cell {
     std::string text;
@@ -121,16 +109,8 @@ protected:
     std::string path(const std::string& name) const { return dir_.file(name); }
 
     Outcome player(const std::string& args, const std::string& script) {
-        std::ofstream(path("s.txt")) << script;
-        const std::string command = std::string(PLAYER_EXECUTABLE) + " --headless --lang en --data-dir " +
-                                    path("data") + " " + args + " --script " + path("s.txt") + " >" +
-                                    path("out.txt") + " 2>" + path("err.txt");
-        Outcome run;
-        const int status = std::system(command.c_str());
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readFile(path("out.txt"));
-        run.err = readFile(path("err.txt"));
-        return run;
+        return player_testing::runPlayer(dir_, "--headless --lang en --data-dir " + path("data") + " " + args,
+                                         script);
     }
 
     static void parse(const std::string& file, rapidjson::Document& document) {

@@ -2,28 +2,18 @@
 // at the places the scene dump shows, as a player would click them in the window.
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/GameData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr const char* kPack = "com.tanglefox.words.pack1";
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::string& name) {
     if (node.HasMember("name") && name == node["name"].GetString()) return &node;
@@ -73,15 +63,12 @@ protected:
         ++runs_;
         data_ = dir_.file("data" + std::to_string(runs_));
         const std::string dump = dir_.file("dump.json");
-        std::ofstream(dir_.file("s.txt")) << script << "dump " << dump << "\n";
-        const std::string command = std::string(PLAYER_EXECUTABLE) + " --headless " + flags +
-                                    " --lang en --data-dir " + data_ + " --script " + dir_.file("s.txt") +
-                                    " >/dev/null 2>" + dir_.file("err.txt");
-        const int status = std::system(command.c_str());
+        const player_testing::PlayerOutcome ran = player_testing::runPlayer(
+            dir_, "--headless " + flags + " --lang en --data-dir " + data_, script + "dump " + dump + "\n");
         Outcome outcome;
-        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.err = readText(dir_.file("err.txt"));
-        outcome.dump.Parse(readText(dump).c_str());
+        outcome.code = ran.code;
+        outcome.err = ran.err;
+        outcome.dump.Parse(player_testing::readFile(dump).c_str());
         if (outcome.dump.HasParseError() || !outcome.dump.IsObject()) {
             ADD_FAILURE() << "the script ended without its dump: " << outcome.err;
             outcome.dump.Parse(R"({"scene": {"children": []}, "messageBoxes": []})");

@@ -2,32 +2,21 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using rapidjson::Value;
 
-struct Outcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = player_testing::PlayerOutcome;
+using player_testing::readFile;
 
 class PlayerTest : public ::testing::Test {
 protected:
@@ -35,18 +24,7 @@ protected:
 
     // Runs the player with `args` (shell words) and, when given, a script written to s.txt.
     Outcome player(const std::string& args, const std::string& script = "") {
-        std::string command = std::string(PLAYER_EXECUTABLE) + " --data-dir " + path("data") + " " + args;
-        if (!script.empty()) {
-            std::ofstream(path("s.txt")) << script;
-            command += " --script " + path("s.txt");
-        }
-        command += " >" + path("out.txt") + " 2>" + path("err.txt");
-        Outcome run;
-        const int status = std::system(command.c_str());
-        run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = readFile(path("out.txt"));
-        run.err = readFile(path("err.txt"));
-        return run;
+        return player_testing::runPlayer(dir_, "--data-dir " + path("data") + " " + args, script);
     }
 
     static void parse(const std::string& json, rapidjson::Document& document) {
