@@ -19,8 +19,9 @@ namespace engine {
 // variable IDIOM_WORDS_DATA_DIR, $XDG_DATA_HOME/idiom-words/, ~/.local/share/idiom-words/. It is created when
 // first asked for and always ends in "/".
 //
-// Readers return an empty value plus one "error!" log line when the file is missing or unreadable; writers
-// replace files crash-safely (see AtomicFile.h) and return false plus one log line on failure.
+// Readers return an empty value plus one "error!" log line when the file is missing or unreadable, except
+// that a missing property list is only a "warning!" (a writable copy is missing until its first save);
+// writers replace files crash-safely (see AtomicFile.h) and return false plus one log line on failure.
 class FileUtils {
 public:
     static FileUtils& getInstance();
