@@ -66,8 +66,8 @@ bool GameLayer::init() {
 GameLayer::~GameLayer() {
     if (current == this) current = nullptr;
     engine::EventDispatcher* dispatcher = getEventDispatcher();
-    for (engine::EventListenerCustom* listener : listeners_)
-        dispatcher->removeEventListener(listener);
+    for (const engine::RefPtr<engine::EventListenerCustom>& listener : listeners_)
+        dispatcher->removeEventListener(listener.get());
     dispatcher->removeEventListenersForTarget(this);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/BoardDelegate.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
 #include "game/VxLayer.h"
 #include "util/GameMode.h"
@@ -135,7 +136,8 @@ private:
     engine::Menu* cornerMenu_ = nullptr;
     // The reset button of the bottom bar; null until the bar exists.
     engine::MenuItem* resetItem_ = nullptr;
-    std::vector<engine::EventListenerCustom*> listeners_;
+    // Held, so that the destructor never removes a newer listener that took a released one's address.
+    std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners_;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Label.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/ui/Menu.h"
@@ -355,6 +356,22 @@ TEST_F(GameLayerTest, ControllerLeavesNoListenerBehind) {
     stepFrames(2);
     EXPECT_EQ(dispatcher->listenerCount(), before);
     EXPECT_EQ(runningLayer(), nullptr);
+}
+
+TEST_F(GameLayerTest, ADyingControllerLeavesOtherListenersAlone) {
+    engine::RefPtr<GameLayer> layer(openLevel("400"));
+    director().replaceScene(engine::Scene::create());
+    stepFrames(2);
+    // The dispatcher forgets the controller's listeners; newer ones may take their addresses.
+    engine::EventDispatcher* dispatcher = director().getEventDispatcher();
+    dispatcher->removeAllEventListeners();
+    std::vector<engine::EventListenerCustom*> others;
+    for (int i = 0; i < 4; ++i)
+        others.push_back(
+            dispatcher->addCustomEventListener(kBuyLayerClosedBackEvent, [](engine::EventCustom*) {}));
+    layer.reset();
+    for (engine::EventListenerCustom* other : others)
+        EXPECT_TRUE(other->isRegistered());
 }
 
 }  // namespace
