@@ -27,23 +27,6 @@ void VariantMap::set(std::string_view key, Variant value) {
     (*this)[key] = std::move(value);
 }
 
-Variant* VariantMap::find(std::string_view key) {
-    for (auto& entry : entries_)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
-}
-
-const Variant* VariantMap::find(std::string_view key) const {
-    for (const auto& entry : entries_)
-        if (entry.first == key) return &entry.second;
-    return nullptr;
-}
-
-const Variant& VariantMap::get(std::string_view key) const {
-    const Variant* found = find(key);
-    return found ? *found : Variant::none();
-}
-
 bool VariantMap::erase(std::string_view key) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
     if (it == entries_.end()) return false;
@@ -174,6 +157,14 @@ std::string_view trimLeft(std::string_view text) {
 }
 
 int64_t leadingInteger(std::string_view text) {
+    // The usual text, a level id or a counter: nothing but digits, too few to overflow.
+    if (!text.empty() && text.size() <= 18) {
+        int64_t plain = 0;
+        size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            plain = plain * 10 + (text[i] - '0');
+        if (i == text.size()) return plain;
+    }
     text = trimLeft(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int64_t value = 0;

@@ -210,6 +210,20 @@ private:
 
 static_assert(sizeof(Variant) <= 40, "a variant stays small: catalogues hold tens of thousands of them");
 
+inline Variant* VariantMap::find(std::string_view key) {
+    for (auto& entry : entries_)
+        if (entry.first == key) return &entry.second;
+    return nullptr;
+}
+inline const Variant* VariantMap::find(std::string_view key) const {
+    for (const auto& entry : entries_)
+        if (entry.first == key) return &entry.second;
+    return nullptr;
+}
+inline const Variant& VariantMap::get(std::string_view key) const {
+    const Variant* found = find(key);
+    return found ? *found : Variant::none();
+}
 inline void VariantMap::appendUnique(std::string key, Variant value) {
     entries_.emplace_back(std::move(key), std::move(value));
 }
