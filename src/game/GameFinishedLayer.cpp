@@ -7,15 +7,12 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameLayer.h"
 #include "game/StarBurst.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
-#include "util/SceneRoutes.h"
 
 namespace game {
 
@@ -98,15 +95,7 @@ void GameFinishedLayer::logoScaleEnd(engine::Sprite* star) {
 }
 
 void GameFinishedLayer::menuClicked(engine::Ref* item) {
-    const int tag = static_cast<engine::Node*>(item)->getTag();
-    Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
-    if (tag == 0) {
-        if (engine::Scene* menu = SceneRoutes::menuScene())
-            engine::Director::getInstance()->replaceScene(menu);
-    } else if (tag == 1) {
-        openNextLevel();
-    }
+    ResultPanel::buttonClicked(item, [this] { openNextLevel(); });
 }
 
 void GameFinishedLayer::openNextLevel() {

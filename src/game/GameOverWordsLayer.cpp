@@ -1,15 +1,10 @@
 #include "game/GameOverWordsLayer.h"
 
 #include "board/Star.h"
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/core/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Scene.h"
 #include "game/GameLayer.h"
-#include "util/Audio.h"
 #include "util/LocalizeUtils.h"
-#include "util/SceneRoutes.h"
 
 namespace game {
 
@@ -51,15 +46,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
 }
 
 void GameOverWordsLayer::menuClicked(engine::Ref* item) {
-    const int tag = static_cast<engine::Node*>(item)->getTag();
-    Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
-    if (tag == 0) {
-        if (engine::Scene* menu = SceneRoutes::menuScene())
-            engine::Director::getInstance()->replaceScene(menu);
-    } else if (tag == 1) {
-        replay();
-    }
+    ResultPanel::buttonClicked(item, [this] { replay(); });
 }
 
 void GameOverWordsLayer::replay() {

@@ -12,11 +12,14 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "util/Audio.h"
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
+#include "util/SceneRoutes.h"
 
 namespace game {
 
@@ -92,6 +95,18 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     menu->alignItemsHorizontallyWithPadding(20);
     menu->setPosition(centre.x, centre.y - background->getContentSize().height * 0.5f + 100);
     container->addChild(menu, 1);
+}
+
+void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {
+    const int tag = static_cast<engine::Node*>(item)->getTag();
+    Audio::getInstance()->playBtnSelect();
+    engine::log("index:%d", tag);
+    if (tag == 0) {
+        if (engine::Scene* menu = SceneRoutes::menuScene())
+            engine::Director::getInstance()->replaceScene(menu);
+    } else if (tag == 1) {
+        second();
+    }
 }
 
 void ResultPanel::present(const std::function<void()>& fadeIn) {

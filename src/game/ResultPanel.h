@@ -31,6 +31,9 @@ struct ResultPanel {
     void finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked);
     // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
     void present(const std::function<void()>& fadeIn);
+    // The screen's menuClicked: the button sound and "index:%d", then home (tag 0) to a new menu scene or
+    // the screen's own second button (tag 1).
+    static void buttonClicked(engine::Ref* item, const std::function<void()>& second);
     // A centred label of the panel in `colour`, breaking lines without spaces.
     static engine::Label* label(const std::string& text, float size, engine::Color8 colour);
 
