@@ -1,5 +1,6 @@
 #include "programs/player/GameCommands.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -52,8 +53,10 @@ bool waitFor(Driver& driver, Ready ready) {
     return ready();
 }
 
-// The resident set size in KB, or -1 where /proc cannot tell.
+// The resident set size in KB, or -1 where /proc cannot tell. Free heap pages go back to the system first, so
+// the figure follows the memory in use rather than what the allocator happens to keep in reserve.
 long residentKilobytes() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return -1;
