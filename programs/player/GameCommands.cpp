@@ -1,10 +1,11 @@
 #include "programs/player/GameCommands.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "board/StarMatrix.h"
@@ -53,14 +54,17 @@ bool waitFor(Driver& driver, Ready ready) {
     return ready();
 }
 
-// The resident set size in KB, or -1 where /proc cannot tell. Free heap pages go back to the system first, so
-// the figure follows the memory in use rather than what the allocator happens to keep in reserve.
+// The process's own resident memory (anonymous pages: heap, stacks) in KB, or -1 where /proc cannot tell.
+// Mapped files (code, the font files the glyph rasteriser reads) are left out: their pages come and go with
+// the page cache, not with what the game keeps. Free heap pages go back to the system first, so the figure
+// follows the memory in use rather than what the allocator keeps in reserve.
 long residentKilobytes() {
     malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return -1;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
+    }
+    return -1;
 }
 
 // Traces every idiom still on the running board and waits for the passed screen.
