@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/RefPtr.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -302,7 +304,8 @@ TEST_F(GameLayerTest, BackButtonLeadsToTheLevelListOrTheMenu) {
 TEST_F(GameLayerTest, AlertAnswersRestartTheClockOrLeadHome) {
     GameLayer* layer = openLevel("400");
     layer->stopTimer();
-    engine::Layer* dialog = engine::Layer::create();
+    // Held across the frames below: an unclaimed veil is freed at the end of the first one.
+    engine::RefPtr<engine::Layer> dialog = engine::Layer::create();
     dialog->setTag(2);
     layer->cancelCallBack(dialog);
     step(1.0);
