@@ -62,24 +62,26 @@ private:
 // Conversions (what each `as…` returns for each stored kind):
 //
 //   stored    | asBool              | asInt / asInt64           | asFloat / asDouble | asString
-//   ----------+---------------------+---------------------------+--------------------+----------------------------
+//   ----------+---------------------+---------------------------+--------------------+---------------------
 //   none      | false               | 0                         | 0                  | ""
 //   boolean   | itself              | 1 / 0                     | 1 / 0              | "true" / "false"
 //   integer   | != 0                | itself (asInt saturates)  | itself             | decimal, e.g. "-12"
 //   float     | != 0                | truncated toward zero,    | itself             | shortest text that
-//   reads
-//             |                     | saturating                |                    | back equal: "0.5", "3"
+//             |                     | saturating                |                    | reads back equal:
+//             |                     |                           |                    | "0.5", "3"
 //   text      | false for "", "0"   | leading decimal integer   | leading decimal    | itself
 //             | and "false", else   | after spaces ("12" → 12,  | number ("2.5x" →   |
 //             | true                | "12ab" → 12, "ab" → 0)    | 2.5, "ab" → 0)     |
 //   map       | false               | 0                         | 0                  | ""
 //   vector    | false               | 0                         | 0                  | ""
 //
-// asStringView is the stored text without a copy for text, and "" for every other kind (no conversion:
-// integer 12 gives "", not "12"); the view lives as long as the value is neither changed nor destroyed. asMap
-// / asVector on a value of another kind: the const forms give an empty container; the non-const forms first
-// turn the value into an empty container of that kind, so records can be filled in place. Equality is by kind
-// and value: integer 1 and float 1.0 and text "1" are three different values.
+// asStringView: the stored text itself, without a copy, for text; "" for every other kind (no conversion:
+// integer 12 gives "", not "12"). The view lives as long as the value is neither changed nor destroyed.
+//
+// asMap / asVector on a value of another kind: the const forms give an empty container; the non-const forms
+// first turn the value into an empty container of that kind, so records can be filled in place.
+//
+// Equality is by kind and value: integer 1 and float 1.0 and text "1" are three different values.
 //
 // Text of up to kInlineText bytes sits inside the value; longer text lives in one immutable heap block with
 // an atomic reference count that copies share, so copying a value never allocates for its text. No operation
