@@ -47,16 +47,6 @@ void HeadlessBackend::step(double dt) {
     Director::getInstance()->mainLoop(dt);
 }
 
-void HeadlessBackend::advance(double seconds) {
-    const double interval = Director::getInstance()->getAnimationInterval();
-    // Whole steps are counted, not summed, so long waits do not drift.
-    const auto steps = static_cast<long>(std::floor(seconds / interval + 1e-9));
-    for (long i = 0; i < steps; ++i)
-        step(interval);
-    const double rest = seconds - static_cast<double>(steps) * interval;
-    if (rest > 1e-9) step(rest);
-}
-
 void HeadlessBackend::renderFrame() {
     if (!frame()) return;
     SdlRenderer& renderer = frame()->renderer();

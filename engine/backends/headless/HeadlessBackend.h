@@ -26,9 +26,6 @@ public:
 
     // One main loop step of dt seconds (no drawing).
     static void step(double dt);
-    // Steps of the director's animation interval until `seconds` of virtual time have passed; the last step
-    // is shorter when `seconds` is no multiple of the interval.
-    static void advance(double seconds);
 
     // Draws the running scene into the frame now.
     static void renderFrame();

@@ -90,19 +90,6 @@ TEST_F(HeadlessBackendTest, FrameSizeSetsTheFixedWidthLayout) {
     EXPECT_NEAR(720 - small.midY(), (1136 - full.midY()) * scale, 1.5);
 }
 
-TEST_F(HeadlessBackendTest, AdvanceRunsTheVirtualClockExactly) {
-    int fired = 0;
-    scene()->scheduleOnce([&](float) { ++fired; }, 1.0f, "once");
-    const double start = director().getTotalTime();
-    HeadlessBackend::advance(0.99);
-    EXPECT_EQ(fired, 0);
-    HeadlessBackend::advance(0.01);
-    EXPECT_EQ(fired, 1);
-    EXPECT_NEAR(director().getTotalTime() - start, 1.0, 1e-9);
-    HeadlessBackend::advance(2.5);
-    EXPECT_NEAR(director().getTotalTime() - start, 3.5, 1e-9);
-}
-
 // Draws its children only inside a design rectangle, the way a table view does.
 class ClippingNode : public engine::Node {
 public:
