@@ -1,7 +1,7 @@
 #include "app/MenuScene.h"
 
 #include "data/GameData.h"
-#include "ui/MenuLayer.h"
+#include "menus/MenuLayer.h"
 #include "util/Audio.h"
 
 namespace game {

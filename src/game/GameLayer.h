@@ -7,7 +7,7 @@
 #include "board/BoardDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
-#include "game/VxLayer.h"
+#include "ui/VxLayer.h"
 #include "util/GameMode.h"
 
 namespace engine {

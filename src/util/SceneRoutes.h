@@ -8,7 +8,7 @@
 namespace game {
 
 // Builders of the screens that a lower layer of the game leads to but may not include: the game screen's back
-// and home buttons lead to the main menu (app/) and the level list (ui/). The application registers the
+// and home buttons lead to the main menu (app/) and the level list (menus/). The application registers the
 // builders at start-up; a screen asks for the scene here and hands it to the director.
 class SceneRoutes {
 public:

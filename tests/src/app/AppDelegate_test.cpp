@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
 #include "tests/src/app/AppFixture.h"
-#include "ui/MenuLayer.h"
+#include "menus/MenuLayer.h"
 #include "util/Audio.h"
 #include "util/RatedKey.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
-#include "game/AlertLayer.h"
+#include "ui/AlertLayer.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "ui/MenuLayer.h"
+#include "menus/MenuLayer.h"
 
 namespace game {
 

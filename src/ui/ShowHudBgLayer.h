@@ -4,7 +4,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
-#include "game/ShowHudLayer.h"
+#include "ui/ShowHudLayer.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;

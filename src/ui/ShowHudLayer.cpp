@@ -1,4 +1,4 @@
-#include "game/ShowHudLayer.h"
+#include "ui/ShowHudLayer.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

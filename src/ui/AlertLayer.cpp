@@ -1,4 +1,4 @@
-#include "game/AlertLayer.h"
+#include "ui/AlertLayer.h"
 
 #include "data/GameData.h"
 #include "engine/core/Director.h"
@@ -9,7 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "game/AlertBgLayer.h"
+#include "ui/AlertBgLayer.h"
 #include "util/Audio.h"
 
 namespace game {

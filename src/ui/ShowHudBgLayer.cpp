@@ -1,4 +1,4 @@
-#include "game/ShowHudBgLayer.h"
+#include "ui/ShowHudBgLayer.h"
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
@@ -11,7 +11,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/VxLayer.h"
+#include "ui/VxLayer.h"
 
 namespace game {
 

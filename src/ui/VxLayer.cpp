@@ -1,4 +1,4 @@
-#include "game/VxLayer.h"
+#include "ui/VxLayer.h"
 
 namespace game {
 

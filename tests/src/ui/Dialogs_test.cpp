@@ -10,9 +10,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "game/AlertBgLayer.h"
-#include "game/ShowHudBgLayer.h"
-#include "game/VxLayer.h"
+#include "ui/AlertBgLayer.h"
+#include "ui/ShowHudBgLayer.h"
+#include "ui/VxLayer.h"
 #include "tests/src/game/GameFixture.h"
 
 namespace game {

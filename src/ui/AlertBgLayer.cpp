@@ -1,9 +1,9 @@
-#include "game/AlertBgLayer.h"
+#include "ui/AlertBgLayer.h"
 
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
-#include "game/VxLayer.h"
+#include "ui/VxLayer.h"
 
 namespace game {
 
