@@ -13,7 +13,9 @@ std::vector<AutoreleasePool*>& poolStack() {
 }
 }  // namespace
 
-AutoreleasePool::AutoreleasePool() { poolStack().push_back(this); }
+AutoreleasePool::AutoreleasePool() {
+    poolStack().push_back(this);
+}
 
 AutoreleasePool::~AutoreleasePool() {
     drain();
@@ -31,12 +33,15 @@ AutoreleasePool& AutoreleasePool::current() {
     return *stack.back();
 }
 
-void AutoreleasePool::add(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     std::vector<Ref*> draining;
     draining.swap(objects_);
-    for (Ref* object : draining) object->release();
+    for (Ref* object : draining)
+        object->release();
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {

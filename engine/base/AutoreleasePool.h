@@ -7,9 +7,9 @@ namespace engine {
 
 class Ref;
 
-// Holds one reference to each object handed to it and releases them all at `drain`. The scene runner drains the
-// current pool at the end of every frame. Pools nest: constructing one makes it current until it is destroyed,
-// which lets a test or a tool scope the lifetime of autoreleased objects.
+// Holds one reference to each object handed to it and releases them all at `drain`. The scene runner drains
+// the current pool at the end of every frame. Pools nest: constructing one makes it current until it is
+// destroyed, which lets a test or a tool scope the lifetime of autoreleased objects.
 class AutoreleasePool {
 public:
     AutoreleasePool();

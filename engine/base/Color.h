@@ -28,7 +28,8 @@ struct ColorF {
     float a = 1;
 
     constexpr ColorF() = default;
-    constexpr ColorF(float red, float green, float blue, float alpha = 1) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr ColorF(float red, float green, float blue, float alpha = 1)
+        : r(red), g(green), b(blue), a(alpha) {}
     // Each byte component divided by 255.
     constexpr explicit ColorF(Color8 c) : ColorF(c, c.a / 255.0f) {}
     // Red, green and blue of a byte colour with another alpha (what a node draws: its colour at its alpha).

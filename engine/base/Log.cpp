@@ -58,7 +58,9 @@ LogCapture::~LogCapture() {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::contains(const std::string& line) const { return count(line) > 0; }
+bool LogCapture::contains(const std::string& line) const {
+    return count(line) > 0;
+}
 
 size_t LogCapture::count(const std::string& line) const {
     return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-// Writes one printf-style line to the log (standard error, plus any capture sinks). A trailing newline is added.
+// Writes one printf-style line to the log (standard error, plus any capture sinks). A trailing newline is
+// added.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Collects every log line written while it lives, for tests that check exact log lines. Captures nest; each

@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-uint64_t rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 uint64_t splitMix(uint64_t& state) {
     uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
@@ -18,12 +20,15 @@ Random& Random::shared() {
     return instance;
 }
 
-Random::Random() { seed(0x5eed); }
+Random::Random() {
+    seed(0x5eed);
+}
 
 void Random::seed(uint64_t seed) {
     seed_ = seed;
     uint64_t mix = seed;
-    for (auto& word : state_) word = splitMix(mix);
+    for (auto& word : state_)
+        word = splitMix(mix);
 }
 
 uint64_t Random::next64() {
@@ -38,9 +43,13 @@ uint64_t Random::next64() {
     return result;
 }
 
-uint32_t Random::next32() { return static_cast<uint32_t>(next64() >> 32); }
+uint32_t Random::next32() {
+    return static_cast<uint32_t>(next64() >> 32);
+}
 
-double Random::nextUnit() { return static_cast<double>(next64() >> 11) * 0x1.0p-53; }
+double Random::nextUnit() {
+    return static_cast<double>(next64() >> 11) * 0x1.0p-53;
+}
 
 uint32_t Random::below(uint32_t bound) {
     if (bound == 0) return 0;

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-// Intrusive reference count. Objects start with a count of one owned by their creator; `create` functions hand
-// them back autoreleased, so the autorelease pool drops that first reference at the end of the frame unless
-// somebody retained the object meanwhile.
+// Intrusive reference count. Objects start with a count of one owned by their creator; `create` functions
+// hand them back autoreleased, so the autorelease pool drops that first reference at the end of the frame
+// unless somebody retained the object meanwhile.
 class Ref {
 public:
     Ref(const Ref&) = delete;

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// Owning handle to a reference-counted object: retains on copy or assignment, releases on reset or destruction.
+// Owning handle to a reference-counted object: retains on copy or assignment, releases on reset or
+// destruction.
 template <typename T>
 class RefPtr {
 public:

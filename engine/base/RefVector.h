@@ -54,11 +54,14 @@ public:
     void clear() {
         std::vector<T*> old;
         old.swap(items_);
-        for (T* object : old) object->release();
+        for (T* object : old)
+            object->release();
     }
     void swap(RefVector& other) noexcept { items_.swap(other.items_); }
 
-    bool contains(const T* object) const { return std::find(items_.begin(), items_.end(), object) != items_.end(); }
+    bool contains(const T* object) const {
+        return std::find(items_.begin(), items_.end(), object) != items_.end();
+    }
     long indexOf(const T* object) const {
         auto it = std::find(items_.begin(), items_.end(), object);
         return it == items_.end() ? -1 : static_cast<long>(it - items_.begin());
@@ -77,7 +80,8 @@ public:
 
 private:
     void retainAll() {
-        for (T* object : items_) object->retain();
+        for (T* object : items_)
+            object->retain();
     }
     std::vector<T*> items_;
 };

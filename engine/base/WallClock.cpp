@@ -27,7 +27,8 @@ LocalTime WallClock::now() {
     std::time_t seconds = std::time(nullptr);
     std::tm parts{};
     localtime_r(&seconds, &parts);
-    LocalTime t{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+    LocalTime t{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+                parts.tm_hour,        parts.tm_min,     parts.tm_sec};
     const FixedDate& fixed = fixedDate();
     if (fixed.set) {
         t.year = fixed.year;
@@ -37,7 +38,9 @@ LocalTime WallClock::now() {
     return t;
 }
 
-void WallClock::setDate(int year, int month, int day) { fixedDate() = {true, year, month, day}; }
+void WallClock::setDate(int year, int month, int day) {
+    fixedDate() = {true, year, month, day};
+}
 
 bool WallClock::setDate(const char* text) {
     int year = 0, month = 0, day = 0;
@@ -48,6 +51,8 @@ bool WallClock::setDate(const char* text) {
     return true;
 }
 
-void WallClock::clearDate() { fixedDate() = {}; }
+void WallClock::clearDate() {
+    fixedDate() = {};
+}
 
 }  // namespace engine

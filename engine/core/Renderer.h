@@ -11,10 +11,10 @@ namespace engine {
 class Texture;
 
 enum class BlendMode : uint8_t {
-    Alpha,             // straight alpha: src·a + dst·(1 − a)
+    Alpha,               // straight alpha: src·a + dst·(1 − a)
     PremultipliedAlpha,  // src + dst·(1 − a)
-    Additive,          // src·a + dst (particles)
-    None,              // opaque copy
+    Additive,            // src·a + dst (particles)
+    None,                // opaque copy
 };
 
 // What nodes draw through. Coordinates are design units, transforms map a node's local space to design space;
@@ -23,8 +23,8 @@ class Renderer {
 public:
     virtual ~Renderer() = default;
 
-    // A textured quad covering `destination` in local space, showing `source` (texture pixels, origin top left).
-    // colour multiplies each texel (opacity in its alpha).
+    // A textured quad covering `destination` in local space, showing `source` (texture pixels, origin top
+    // left). colour multiplies each texel (opacity in its alpha).
     virtual void drawTexture(Texture& texture, const Rect& source, const Rect& destination,
                              const AffineTransform& transform, ColorF colour, BlendMode blend, bool flipX,
                              bool flipY) = 0;

@@ -18,7 +18,8 @@ size_t TaskQueue::runPending() {
         std::lock_guard<std::mutex> lock(mutex_);
         batch.swap(tasks_);
     }
-    for (Task& task : batch) task();
+    for (Task& task : batch)
+        task();
     return batch.size();
 }
 

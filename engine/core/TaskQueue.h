@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// Work handed to the main thread from other threads (HTTP completions, platform callbacks). Any thread may post;
-// the main loop step runs everything posted so far, in order, on the main thread.
+// Work handed to the main thread from other threads (HTTP completions, platform callbacks). Any thread may
+// post; the main loop step runs everything posted so far, in order, on the main thread.
 class TaskQueue {
 public:
     using Task = std::function<void()>;

@@ -5,7 +5,9 @@
 namespace game {
 
 namespace {
-bool isValidMode(GameMode mode) { return mode >= kFirstGameMode && mode <= kLastGameMode; }
+bool isValidMode(GameMode mode) {
+    return mode >= kFirstGameMode && mode <= kLastGameMode;
+}
 
 constexpr engine::Color8 kThemeColours[kGameModeCount] = {
     {106, 157, 226, 255},  // Novice

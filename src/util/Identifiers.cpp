@@ -9,16 +9,22 @@
 
 namespace game {
 
-std::string appVersion_c() { return engine::appVersion(); }
+std::string appVersion_c() {
+    return engine::appVersion();
+}
 
 std::string versionString_c() {
     engine::VariantVector parts = split(appVersion_c(), ".");
     return getFloatByVec(parts);
 }
 
-std::string bundleId_c() { return kBundleId; }
+std::string bundleId_c() {
+    return kBundleId;
+}
 
-std::string cdFromAidVersion_c() { return std::string(kStoreId) + appVersion_c(); }
+std::string cdFromAidVersion_c() {
+    return std::string(kStoreId) + appVersion_c();
+}
 
 std::string uniqueIndentifier_c() {
     const long whole = static_cast<long>(engine::Random::shared().nextUnit() * 2147483648.0);

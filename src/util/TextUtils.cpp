@@ -23,7 +23,8 @@ std::string getFloatByVec(engine::VariantVector& parts) {
     std::string result = parts[0].asString();
     if (parts.size() == 1) return result;
     result += ".";
-    for (size_t i = 1; i < parts.size(); ++i) result += parts[i].asString();
+    for (size_t i = 1; i < parts.size(); ++i)
+        result += parts[i].asString();
     return result;
 }
 

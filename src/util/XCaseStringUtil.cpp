@@ -34,7 +34,8 @@ void XCaseStringUtil::parseString() {
 std::string XCaseStringUtil::sub(int from, int to, bool ellipsis) const {
     to = std::min(to, getLength());
     std::string result;
-    for (int i = std::max(from, 1); i <= to; ++i) result += units_[static_cast<size_t>(i - 1)];
+    for (int i = std::max(from, 1); i <= to; ++i)
+        result += units_[static_cast<size_t>(i - 1)];
     if (ellipsis && to < getLength()) result += "...";
     return result;
 }
@@ -43,7 +44,8 @@ engine::VariantVector splitToSingleWord(const std::string& s) {
     engine::VariantVector units;
     XCaseStringUtil* util = XCaseStringUtil::create(s);
     units.reserve(util->units().size());
-    for (const std::string& unit : util->units()) units.emplace_back(unit);
+    for (const std::string& unit : util->units())
+        units.emplace_back(unit);
     return units;
 }
 

@@ -8,8 +8,8 @@
 
 namespace game {
 
-// Cuts UTF-8 text into character units by a two-case rule: a byte below 0x80 is a one-byte Latin unit, any other
-// lead byte starts a three-byte (Chinese) unit, shortened when the text ends first.
+// Cuts UTF-8 text into character units by a two-case rule: a byte below 0x80 is a one-byte Latin unit, any
+// other lead byte starts a three-byte (Chinese) unit, shortened when the text ends first.
 class XCaseStringUtil : public engine::Ref {
 public:
     // Autoreleased; null only if init fails, which it never does.

@@ -8,8 +8,8 @@
 #include "app/MenuScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
-#include "tests/src/app/AppFixture.h"
 #include "menus/MenuLayer.h"
+#include "tests/src/app/AppFixture.h"
 #include "util/Audio.h"
 #include "util/RatedKey.h"
 

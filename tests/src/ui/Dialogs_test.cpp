@@ -10,10 +10,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
+#include "tests/src/game/GameFixture.h"
 #include "ui/AlertBgLayer.h"
 #include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
-#include "tests/src/game/GameFixture.h"
 
 namespace game {
 namespace {
