@@ -8,7 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "menus/LevelsLayer.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
 #include "util/DelayedCall.h"
@@ -60,9 +60,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
         audio->pauseBackgroundMusic();
     }
 
-    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
+    registerSceneRoutes();
     director->runWithScene(MenuScene::create());
     return true;
+}
+
+void AppDelegate::registerSceneRoutes() {
+    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
+    SceneRoutes::setLevelListSceneBuilder([](GameMode mode) {
+        engine::Scene* scene = LevelsLayer::scene();
+        LevelsLayer::getInstance()->setGameMode(mode);
+        return scene;
+    });
 }
 
 void AppDelegate::applicationDidEnterBackground() {
@@ -94,7 +103,7 @@ std::string AppDelegate::ratedKey() const {
 }
 
 bool AppDelegate::isAllowExpand() const {
-    return !engine::UserDefault::getInstance()->getStringForKey(ratedKey(), "").empty();
+    return game::isAllowExpand();
 }
 
 std::string AppDelegate::msgByValue(int status) {
