@@ -9,6 +9,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/LevelsLayer.h"
+#include "store/VersionCheck.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
 #include "util/DelayedCall.h"
@@ -107,18 +108,7 @@ bool AppDelegate::isAllowExpand() const {
 }
 
 std::string AppDelegate::msgByValue(int status) {
-    switch (status) {
-        case 1:
-            return "没有找到该应用!";
-        case 2:
-            return "参数异常!";
-        case 3:
-            return "成功！版本服务已启动!";
-        case 4:
-            return "未启动!";
-        default:
-            return "未知异常错误!";
-    }
+    return VersionCheck::msgByValue(status);
 }
 
 void AppDelegate::payForProductId(const std::string& id, const std::string& price, const std::string& title) {

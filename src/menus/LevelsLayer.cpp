@@ -142,7 +142,7 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
     auto* cell = dynamic_cast<CustomTableCell*>(table->dequeueCell());
     if (cell) {
         cell->setIdx(index);
-        cell->getStarsLabel()->setString(title);
+        cell->getCoinLabel()->setString(title);
         cell->getCover()->setVisible(!open);
     } else {
         const engine::Size size(table->getViewSize().width, kRowHeight);
@@ -152,14 +152,14 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
         engine::Sprite* background = spriteWithColor(kRowImage, modeColour_);
         background->setPosition(size.width / 2, kRowHeight / 2);
         cell->addChild(background, 1);
-        cell->setSprite(background);
+        cell->setBgSprite(background);
 
         engine::Label* label = engine::Label::createWithSystemFont(title, kTitleFont, kTitleFontSize);
         label->setPosition(background->getPosition());
         label->setTextColor(engine::Color8(255, 255, 255, 255));
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
         cell->addChild(label, 2);
-        cell->setStarsLabel(label);
+        cell->setCoinLabel(label);
 
         auto* cover = engine::Sprite::create("menu_btn_cover.png");
         cover->setPosition(background->getPosition());
@@ -177,7 +177,7 @@ void LevelsLayer::tableCellHighlight(engine::TableView* /*table*/, engine::Table
     auto* highlight = engine::Sprite::create(kRowImage);
     highlight->setTag(kHighlightTag);
     highlight->setOpacity(kHighlightOpacity);
-    highlight->setPosition(row->getSprite()->getPosition());
+    highlight->setPosition(row->getBgSprite()->getPosition());
     cell->addChild(highlight, 3);
 }
 

@@ -13,6 +13,8 @@
 #include "game/GameLayer.h"
 #include "menus/ModesLayer.h"
 #include "menus/SettingLayer.h"
+#include "store/BuybgLayer.h"
+#include "store/VersionCheck.h"
 #include "ui/MenuItemImageTitle.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
@@ -94,6 +96,7 @@ bool MenuLayer::init() {
 
     runScaleTimer();
     createBezierBubleRandom();
+    serverCheck();
     return true;
 }
 
@@ -179,6 +182,9 @@ void MenuLayer::menuClicked(engine::Ref* sender) {
             GameLayer::openLevel(GameModeUltimatePK, none, false);
             break;
         }
+        case kShopTag:
+            gotoShop();
+            break;
         case kSettingTag:
             openSettings();
             break;
@@ -188,6 +194,19 @@ void MenuLayer::menuClicked(engine::Ref* sender) {
         default:
             break;
     }
+}
+
+void MenuLayer::gotoShop() {
+    BuybgLayer* shop = BuybgLayer::create(BuyLayer::BuyCellModeCoins);
+    if (!shop) return;
+    shop->setOpacity(kShopOpacity);
+    shop->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    shop->setBuyMode(BuyLayer::BuyModeDefault);
+    addChild(shop, kShopZOrder);
+}
+
+void MenuLayer::serverCheck() {
+    VersionCheck::start();
 }
 
 void MenuLayer::openSettings() {

@@ -19,7 +19,7 @@ class MenuItemImageTitle;
 
 // The main menu: background, logo and five buttons (Play, Daily puzzle, Shop, Setting and the rating icon).
 // The buttons pulse one after another, one every 1.5 s; three bubbles drift across the screen. The daily
-// puzzle's button is closed (covered) once today's prize is taken.
+// puzzle's button is closed (covered) once today's prize is taken. Each new menu runs the version check.
 class MenuLayer : public VxLayer {
 public:
     enum Tag { kPlayTag = 0, kDailyTag = 1, kShopTag = 2, kSettingTag = 3, kRateTag = 4 };
@@ -30,6 +30,8 @@ public:
     // The settings overlay: its tag, dimming and z-order over the menu.
     static constexpr int kSettingLayerTag = 1;
     static constexpr int kSettingLayerZOrder = 11;
+    static constexpr uint8_t kShopOpacity = 100;
+    static constexpr int kShopZOrder = 2;
 
     // Autoreleased; null when initialisation fails.
     static MenuLayer* create();
@@ -37,6 +39,11 @@ public:
     ~MenuLayer() override;
 
     void menuClicked(engine::Ref* sender);
+    // Opens the shop overlay over the menu.
+    void gotoShop();
+    // Asks the version-check service about this build unless it was rated or accepted already
+    // (VersionCheck). The answer arrives in a later frame; nothing waits for it.
+    void serverCheck();
     // The button pulse: every 1.5 s the next entry of the pulse list grows to 1.1 and back, 1000 times.
     void runScaleTimer();
     void runScaleAnimate(float dt);
