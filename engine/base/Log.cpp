@@ -16,7 +16,35 @@ std::vector<LogCapture*>& captures() {
     static std::vector<LogCapture*> list;
     return list;
 }
+// Both guarded by logMutex().
+LogLevel threshold = LogLevel::Info;
+std::FILE* logFile = nullptr;
 }  // namespace
+
+LogLevel logLevelOf(std::string_view line) {
+    if (line.starts_with("error!")) return LogLevel::Error;
+    for (std::string_view warning : {"warning!", "waring!", "wraning!"}) {
+        if (line.starts_with(warning)) return LogLevel::Warning;
+    }
+    return LogLevel::Info;
+}
+
+void setLogThreshold(LogLevel level) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    threshold = level;
+}
+
+LogLevel logThreshold() {
+    std::lock_guard<std::mutex> lock(logMutex());
+    return threshold;
+}
+
+bool setLogFile(const std::string& path) {
+    std::lock_guard<std::mutex> lock(logMutex());
+    if (logFile) std::fclose(logFile);
+    logFile = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
+    return path.empty() || logFile;
+}
 
 void log(const char* format, ...) {
     char stackBuffer[512];
@@ -44,7 +72,12 @@ void log(const char* format, ...) {
         capture->lines_.push_back(line);
         silenced = silenced || capture->silence_;
     }
-    if (!silenced) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!silenced && logLevelOf(line) >= threshold) std::fprintf(stderr, "%s\n", line.c_str());
+    // Flushed line by line, so the file is whole even when the program is killed.
+    if (logFile) {
+        std::fprintf(logFile, "%s\n", line.c_str());
+        std::fflush(logFile);
+    }
 }
 
 LogCapture::LogCapture(bool silence) : silence_(silence) {

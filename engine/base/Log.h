@@ -1,13 +1,30 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-// Writes one printf-style line to the log (standard error, plus any capture sinks). A trailing newline is
-// added.
+// How much a log line matters, read from its first word (logLevelOf).
+enum class LogLevel { Info, Warning, Error };
+
+// "error!" begins an error line; "warning!", and the spellings "waring!" and "wraning!" that the game's lines
+// use too, begin a warning; every other line is information.
+LogLevel logLevelOf(std::string_view line);
+
+// Writes one printf-style line to the log: to standard error when its level reaches the threshold, to the log
+// file when one is open, and to every capture sink. A trailing newline is added.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The lowest level that still reaches standard error; Info (every line) until set. The log file and the
+// captures get every line whatever the threshold.
+void setLogThreshold(LogLevel threshold);
+LogLevel logThreshold();
+
+// From now on every line is also appended to the file at path, which is emptied first; an empty path closes
+// the file. False when the file cannot be opened (no file is open then).
+bool setLogFile(const std::string& path);
 
 // Collects every log line written while it lives, for tests that check exact log lines. Captures nest; each
 // sees all lines. Lines still go to standard error unless `silence` is set.

@@ -161,6 +161,17 @@ FlagTable standardFlags() {
                    o.levelId = v;
                    return true;
                }});
+    table.add({"--verbose", "", "every log line on the terminal, not only warnings and errors",
+               sets(&PlayerOptions::verbose)});
+    table.add({"--log", "FILE", "write every log line to FILE as well (emptied first)",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   if (v.empty()) {
+                       error = "the file name is empty";
+                       return false;
+                   }
+                   o.logFile = v;
+                   return true;
+               }});
     table.add({"--help", "", "show this text", sets(&PlayerOptions::help)});
     return table;
 }

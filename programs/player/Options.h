@@ -15,6 +15,9 @@ struct PlayerOptions {
     // Headless: purchases, videos, adverts and message boxes as overlays to tap through, as in the window.
     bool overlays = false;
     bool help = false;
+    // Every log line on standard error, not only warnings and errors.
+    bool verbose = false;
+    std::string logFile;  // every log line also goes to this file; empty: none
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string language;  // "zh" or "en"; empty: the device's language

@@ -11,6 +11,7 @@
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
@@ -26,11 +27,19 @@ namespace player {
 
 namespace {
 
-void prepareEngine(const PlayerOptions& options) {
+// False, with a message on standard error, when the log file cannot be opened.
+bool prepareEngine(const PlayerOptions& options) {
+    // The terminal shows what needs attention; --verbose and the log file show the game's whole trace.
+    engine::setLogThreshold(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    if (!options.logFile.empty() && !engine::setLogFile(options.logFile)) {
+        std::fprintf(stderr, "player: --log: cannot write \"%s\"\n", options.logFile.c_str());
+        return false;
+    }
     if (options.seed) engine::Random::shared().seed(*options.seed);
     if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    return true;
 }
 
 // The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose
@@ -152,7 +161,7 @@ int runPlayer(int argc, const char* const argv[], const FlagTable& flags, const 
         std::printf("%s", usageText(flags, commands).c_str());
         return 0;
     }
-    prepareEngine(options);
+    if (!prepareEngine(options)) return 2;
     return options.headless ? runHeadless(options, flags, commands) : runWindow(options);
 }
 

@@ -2,8 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <map>
 
 #include "engine/base/Log.h"
@@ -45,6 +48,20 @@ void freeAll(std::map<std::string, Sound*>& loaded, void (*free)(Sound*)) {
     loaded.clear();
 }
 
+// libasound prints its own errors to standard error: a page of them when SDL probes a machine without a sound
+// card, before SDL gives up with one reason of its own. They become information lines of the log instead.
+void logAlsaMessage(const char* file, int line, const char* function, int err, const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    if (err != 0)
+        log("alsa: %s:%d (%s): %s: %s", file, line, function, text, snd_strerror(err));
+    else
+        log("alsa: %s:%d (%s): %s", file, line, function, text);
+}
+
 }  // namespace
 
 struct SdlAudioEngine::Sounds {
@@ -60,6 +77,8 @@ struct SdlAudioEngine::Sounds {
 SdlAudioEngine::SdlAudioEngine() : sounds_(std::make_unique<Sounds>()) {}
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
+    // SDL loads the same libasound when it tries its ALSA driver, so the handler holds there too.
+    snd_lib_error_set_handler(logAlsaMessage);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (failure) *failure = SDL_GetError();
         return nullptr;

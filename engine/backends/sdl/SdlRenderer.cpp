@@ -145,15 +145,26 @@ AffineTransform SdlRenderer::view() const {
         scale_, 0, 0, -scale_, -origin_.x * scale_, static_cast<float>(outputHeight_) + origin_.y * scale_};
 }
 
+void SdlRenderer::setPictureArea(int x, int y, int width, int height) {
+    area_ = {x, y, width, height};
+}
+
 void SdlRenderer::beginFrame(Color8 colour) {
     ++frame_;
     int w = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &outputHeight_);
     clips_.clear();
+    SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, 255);
     SDL_RenderClear(renderer_);
+    // The viewport confines drawing to the area; clip rectangles are relative to it.
+    if (area_.w > 0 && area_.h > 0) {
+        const SDL_Rect area{area_.x, area_.y, area_.w, area_.h};
+        SDL_RenderSetViewport(renderer_, &area);
+        outputHeight_ = area_.h;
+    }
 }
 
 void SdlRenderer::endFrame() {

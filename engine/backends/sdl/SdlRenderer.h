@@ -38,6 +38,10 @@ public:
     // Design space to pixels: pixel x = (x − origin.x) · scale, pixel y = output height − (y − origin.y) ·
     // scale.
     void setView(float scale, Point designOrigin);
+    // From the next frame on, draws only into this rectangle of the output (pixels, origin top left), which
+    // then stands for the output in setView; a width or height of 0 (the default) is the whole output.
+    // beginFrame still clears the whole output.
+    void setPictureArea(int x, int y, int width, int height);
     // Starts a frame cleared to `colour` (opaque).
     void beginFrame(Color8 colour);
     // Finishes the frame: all drawing reaches the target (a window also shows it).
@@ -115,6 +119,7 @@ private:
         int x, y, w, h;
     };
     std::vector<ClipRect> clips_;
+    ClipRect area_{0, 0, 0, 0};
     int premultipliedBlend_ = 0;
 };
 

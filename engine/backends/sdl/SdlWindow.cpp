@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/backends/sdl/SdlMedia.h"
 #include "engine/base/Log.h"
@@ -29,10 +30,13 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, 
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> result(new SdlWindow(window, std::move(renderer)));
-    Director::getInstance()->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
-    result->updateFrameSize();
-    return result;
+    int pixelW = 0, pixelH = 0;
+    SDL_GetRendererOutputSize(renderer->sdlRenderer(), &pixelW, &pixelH);
+    Director* director = Director::getInstance();
+    director->setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
+    if (pixelW > 0 && pixelH > 0)
+        director->setFrameSize(static_cast<float>(pixelW), static_cast<float>(pixelH));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, std::move(renderer)));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, std::unique_ptr<SdlRenderer> renderer)
@@ -46,10 +50,15 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindow::updateFrameSize() {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &w, &h);
-    if (w > 0 && h > 0) Director::getInstance()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+SdlWindow::Picture SdlWindow::picture() const {
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &outputW, &outputH);
+    const Size frame = Director::getInstance()->getFrameSize();
+    const float scale =
+        std::min(static_cast<float>(outputW) / frame.width, static_cast<float>(outputH) / frame.height);
+    const int width = std::min(outputW, static_cast<int>(std::lround(frame.width * scale)));
+    const int height = std::min(outputH, static_cast<int>(std::lround(frame.height * scale)));
+    return {(outputW - width) / 2, (outputH - height) / 2, width, height, scale};
 }
 
 Point SdlWindow::toFramePixels(int x, int y) const {
@@ -58,7 +67,14 @@ Point SdlWindow::toFramePixels(int x, int y) const {
     SDL_GetRendererOutputSize(renderer_->sdlRenderer(), &pixelW, &pixelH);
     const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1;
     const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1;
-    return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+    const Picture shown = picture();
+    return {(static_cast<float>(x) * sx - static_cast<float>(shown.x)) / shown.scale,
+            (static_cast<float>(y) * sy - static_cast<float>(shown.y)) / shown.scale};
+}
+
+bool SdlWindow::insideFrame(Point p) const {
+    const Size frame = Director::getInstance()->getFrameSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= frame.width && p.y <= frame.height;
 }
 
 bool SdlWindow::handleEvents() {
@@ -69,7 +85,6 @@ bool SdlWindow::handleEvents() {
             case SDL_QUIT:
                 return false;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateFrameSize();
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
                 break;
@@ -81,9 +96,10 @@ bool SdlWindow::handleEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                    const Point at = toFramePixels(event.button.x, event.button.y);
+                    if (!insideFrame(at)) break;
                     fingerDown_ = true;
-                    director->injectWindowTouch(TouchPhase::Began, 0,
-                                                toFramePixels(event.button.x, event.button.y));
+                    director->injectWindowTouch(TouchPhase::Began, 0, at);
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -122,7 +138,9 @@ void SdlWindow::setInBackground(bool background) {
 bool SdlWindow::runFrame(double dt) {
     Director* director = Director::getInstance();
     if (!handleEvents() || director->isEnded()) return false;
-    renderer_->setView(director->getFrameScale(), director->getVisibleOrigin());
+    const Picture shown = picture();
+    renderer_->setPictureArea(shown.x, shown.y, shown.width, shown.height);
+    renderer_->setView(director->getFrameScale() * shown.scale, director->getVisibleOrigin());
     renderer_->beginFrame(Color8::black());
     director->setRenderer(renderer_.get());
     director->mainLoop(dt);

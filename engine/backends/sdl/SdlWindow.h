@@ -12,6 +12,11 @@ namespace engine {
 // The desktop player's window: portrait, resizable, showing the running scene with the fixed-width design
 // resolution of 640 × 1136 (scale = window width / 640), the mouse as the finger (left button down, drag,
 // up), 60 frames per second. Main thread only.
+//
+// The screen the game is laid out for is the window's size at opening, as a phone's screen is fixed. A
+// resized window shows that screen scaled to fit and centred, with black bars on two opposite sides when
+// the aspect ratio differs; the mouse is mapped back through the same scale, and a press on a bar is no
+// touch.
 class SdlWindow {
 public:
     static constexpr int kDefaultWidth = 405;
@@ -40,9 +45,16 @@ private:
     bool handleEvents();
     // Passes a change between minimised and shown on to the application object, once per change.
     void setInBackground(bool background);
-    void updateFrameSize();
+    // Where the director's frame shows in the renderer's output: output pixels, origin top left; `scale`
+    // output pixels per frame pixel.
+    struct Picture {
+        int x, y, width, height;
+        float scale;
+    };
+    Picture picture() const;
     // A window point (SDL mouse coordinates) in frame pixels.
     Point toFramePixels(int x, int y) const;
+    bool insideFrame(Point framePixels) const;
 
     SDL_Window* window_;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/base/WallClock.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -17,6 +21,62 @@ TEST(Log, CaptureSeesFormattedLinesIncludingLongOnes) {
     EXPECT_EQ(capture.lines()[0], "index:7");
     EXPECT_EQ(capture.lines()[1], "value:" + longText);
     EXPECT_EQ(capture.countPrefix("value:"), 1u);
+}
+
+TEST(Log, LevelComesFromTheFirstWord) {
+    const struct {
+        const char* line;
+        engine::LogLevel level;
+    } cases[] = {
+        {"error! no such file", engine::LogLevel::Error},
+        {"error!score", engine::LogLevel::Error},
+        {"warning! file not found", engine::LogLevel::Warning},
+        {"waring! matrix is nullptr", engine::LogLevel::Warning},
+        {"wraning! empty list", engine::LogLevel::Warning},
+        {"index:3", engine::LogLevel::Info},
+        {"an error! later in the line", engine::LogLevel::Info},
+        {"Error! capitalised", engine::LogLevel::Info},
+        {"", engine::LogLevel::Info},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::logLevelOf(c.line), c.level) << c.line;
+}
+
+// The threshold thins out standard error only; captures and the log file get every line.
+TEST(Log, ThresholdFiltersStandardErrorWhileTheFileAndCapturesGetEveryLine) {
+    testing_support::TempDir dir;
+    const std::string file = dir.file("log.txt");
+    ASSERT_TRUE(engine::setLogFile(file));
+    engine::setLogThreshold(engine::LogLevel::Warning);
+    engine::LogCapture capture(false);
+    testing::internal::CaptureStderr();
+    engine::log("index:%d", 1);
+    engine::log("waring! %s", "odd spelling");
+    engine::log("error! %s", "broken");
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    engine::setLogThreshold(engine::LogLevel::Error);
+    testing::internal::CaptureStderr();
+    engine::log("warning! hidden now");
+    const std::string errorsOnly = testing::internal::GetCapturedStderr();
+    engine::setLogThreshold(engine::LogLevel::Info);
+    EXPECT_TRUE(engine::setLogFile(""));
+    engine::log("after the file closed");
+
+    EXPECT_EQ(terminal, "waring! odd spelling\nerror! broken\n");
+    EXPECT_EQ(errorsOnly, "");
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"index:1", "waring! odd spelling", "error! broken",
+                                                         "warning! hidden now", "after the file closed"}));
+    std::ifstream in(file);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str(), "index:1\nwaring! odd spelling\nerror! broken\nwarning! hidden now\n");
+}
+
+TEST(Log, AnUnwritableLogFileIsRefused) {
+    EXPECT_FALSE(engine::setLogFile("/nonexistent-dir/log.txt"));
+    engine::LogCapture capture;
+    engine::log("index:%d", 2);  // still logged without a file
+    EXPECT_TRUE(capture.contains("index:2"));
 }
 
 TEST(WallClock, SetDateAcceptsOnlyRealDates) {

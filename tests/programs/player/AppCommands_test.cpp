@@ -60,7 +60,8 @@ protected:
     std::string dataDir() const { return dir_.file("data"); }
 
     Outcome run(const std::string& script) {
-        return player_testing::runPlayer(dir_, "--headless --lang en --data-dir " + dataDir(), script);
+        return player_testing::runPlayer(dir_, "--headless --verbose --lang en --data-dir " + dataDir(),
+                                         script);
     }
 
     testing_support::TempDir dir_;

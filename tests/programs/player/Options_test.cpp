@@ -17,12 +17,15 @@ bool parse(std::vector<const char*> args, PlayerOptions& options, std::string& e
 TEST(OptionsTest, ReadsEveryFlagInBothSpellings) {
     PlayerOptions options;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--script", "s.txt", "--seed=42", "--lang", "zh", "--data-dir", "/tmp/d",
-                       "--size", "750x1334", "--date", "2024-05-01", "--gallery"},
-                      options, error))
+    ASSERT_TRUE(
+        parse({"--headless", "--script", "s.txt", "--seed=42", "--lang", "zh", "--data-dir", "/tmp/d",
+               "--size", "750x1334", "--date", "2024-05-01", "--gallery", "--verbose", "--log=run.log"},
+              options, error))
         << error;
     EXPECT_TRUE(options.headless);
     EXPECT_TRUE(options.gallery);
+    EXPECT_TRUE(options.verbose);
+    EXPECT_EQ(options.logFile, "run.log");
     EXPECT_EQ(options.scriptFile, "s.txt");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_EQ(options.language, "zh");
@@ -52,6 +55,8 @@ TEST(OptionsTest, BadFlagsAreNamed) {
         {{"--size", "10x10x10"}, "--size: the size is WIDTHxHEIGHT"},
         {{"--date", "2024-02-30"}, "--date: \"2024-02-30\" is no date"},
         {{"--data-dir="}, "--data-dir: the directory is empty"},
+        {{"--log"}, "--log needs a value"},
+        {{"--log="}, "--log: the file name is empty"},
     };
     for (const auto& c : cases) {
         PlayerOptions options;

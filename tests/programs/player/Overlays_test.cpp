@@ -58,13 +58,14 @@ protected:
         engine::UserDefault::getInstance()->reload();
     }
 
-    // Runs the script and then a dump, with a fresh data directory each time.
+    // Runs the script and then a dump, with a fresh data directory each time; every log line on stderr.
     Outcome run(const std::string& script, const std::string& flags = "--overlays") {
         ++runs_;
         data_ = dir_.file("data" + std::to_string(runs_));
         const std::string dump = dir_.file("dump.json");
         const player_testing::PlayerOutcome ran = player_testing::runPlayer(
-            dir_, "--headless " + flags + " --lang en --data-dir " + data_, script + "dump " + dump + "\n");
+            dir_, "--headless --verbose " + flags + " --lang en --data-dir " + data_,
+            script + "dump " + dump + "\n");
         Outcome outcome;
         outcome.code = ran.code;
         outcome.err = ran.err;

@@ -3,10 +3,14 @@
 #include <rapidjson/document.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
@@ -163,6 +167,44 @@ TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
     };
     EXPECT_EQ(word(16), 750);
     EXPECT_EQ(word(20), 1000);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// The game's first start logs its trace (search paths, catalogue keys) and a warning (no writable copy of the
+// catalogue yet). The terminal gets only the warnings and errors unless --verbose; --log gets every line;
+// what the driver prints on standard output is the same either way.
+TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsEveryLine) {
+    const std::string script = "wait 0.5\naudio\ndump\n";
+    const Outcome quiet = player("--headless --seed 3 --level 0 --log " + path("log.txt"), script);
+    ASSERT_EQ(quiet.code, 0) << quiet.err;
+    std::filesystem::remove_all(path("data"));  // the same first start again
+    const Outcome verbose = player("--headless --seed 3 --level 0 --verbose", script);
+    ASSERT_EQ(verbose.code, 0) << verbose.err;
+
+    const std::vector<std::string> terminal = lines(quiet.err);
+    ASSERT_FALSE(terminal.empty());
+    for (const std::string& line : terminal)
+        EXPECT_NE(engine::logLevelOf(line), engine::LogLevel::Info) << line;
+    EXPECT_NE(quiet.err.find("warning! file utils: "), std::string::npos) << quiet.err;
+
+    const std::vector<std::string> every = lines(verbose.err);
+    EXPECT_GT(every.size(), terminal.size());
+    EXPECT_NE(verbose.err.find("search path: "), std::string::npos);
+    EXPECT_EQ(lines(readFile(path("log.txt"))), every);
+
+    EXPECT_FALSE(quiet.out.empty());
+    EXPECT_EQ(quiet.out, verbose.out);
+
+    const Outcome unwritable = player("--headless --log " + path("no/such/dir/log.txt"), script);
+    EXPECT_EQ(unwritable.code, 2);
+    EXPECT_NE(unwritable.err.find("player: --log: cannot write"), std::string::npos) << unwritable.err;
 }
 
 TEST_F(PlayerTest, ResidentMemoryAfterStartUpStaysWithin60MB) {
