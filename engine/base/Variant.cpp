@@ -1,5 +1,7 @@
 #include "engine/base/Variant.h"
 
+#include "engine/base/FloatText.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -179,7 +181,7 @@ double leadingNumber(std::string_view text) {
     text = trimLeft(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = parseDouble(text.data(), text.data() + text.size(), value);
     return error == std::errc() ? value : 0.0;
 }
 
@@ -192,7 +194,7 @@ int64_t truncateToInt64(double value) {
 
 std::string shortestText(double value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = formatShortest(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 

@@ -1,6 +1,9 @@
 #include "engine/net/HttpClient.h"
 
+// The browser build sends through the browser (backends/web) and has no libcurl.
+#ifndef __EMSCRIPTEN__
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -32,14 +35,18 @@ HttpClient::HttpClient() {
     // The worker posts into the main task queue; making sure it exists first makes it outlive this client at
     // exit.
     TaskQueue::main();
+#ifndef __EMSCRIPTEN__
     curl_global_init(CURL_GLOBAL_DEFAULT);
+#endif
 }
 
 HttpClient::~HttpClient() {
     // At exit only the worker is stopped. The requests still held are left to the end of the process:
     // releasing them would run their targets' destructors after other singletons may already be gone.
     worker_.reset();
+#ifndef __EMSCRIPTEN__
     curl_global_cleanup();
+#endif
 }
 
 void HttpClient::send(HttpRequest* request) {

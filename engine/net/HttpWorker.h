@@ -48,6 +48,10 @@ public:
     void enqueue(HttpTransfer transfer);
 
 private:
+    // The browser's transfer record (engine/backends/web), which completes its transfer through these
+    // members.
+    friend struct Flight;
+
     void run();
     HttpOutcome perform(const HttpTransfer& transfer);
 

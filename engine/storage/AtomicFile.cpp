@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/storage/StorageSync.h"
 
 namespace engine {
 
@@ -103,6 +104,7 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
             std::strerror(errno));
         return false;
     }
+    syncStorage();
     return true;
 }
 

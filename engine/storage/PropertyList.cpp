@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 
@@ -278,7 +279,7 @@ Variant TreeReader::readReal(pugi::xml_node node) {
     std::string_view text = trimmed(raw);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = parseDouble(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
         fail("bad <real> \"" + std::string(raw) + "\"");
         return Variant();
@@ -374,13 +375,15 @@ void appendElement(std::string& out, int indent, std::string_view open, std::str
 
 void appendReal(std::string& out, int indent, double value) {
     char buffer[32];
-    char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, value).ptr;
+    char* end = formatShortest(buffer, buffer + sizeof buffer - 2, value).ptr;
     // "3.0" rather than "3", as plistlib writes an integral real.
-    if (std::string_view(buffer, end).find_first_not_of("-0123456789") == std::string_view::npos) {
+    if (std::string_view(buffer, static_cast<size_t>(end - buffer)).find_first_not_of("-0123456789") ==
+        std::string_view::npos) {
         *end++ = '.';
         *end++ = '0';
     }
-    appendElement(out, indent, "<real>", "</real>\n", std::string_view(buffer, end));
+    appendElement(out, indent, "<real>", "</real>\n",
+                  std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 void appendValue(std::string& out, int indent, const Variant& value);
@@ -428,7 +431,8 @@ void appendValue(std::string& out, int indent, const Variant& value) {
         case Variant::Type::Integer: {
             char buffer[24];
             char* end = std::to_chars(buffer, buffer + sizeof buffer, value.asInt64()).ptr;
-            appendElement(out, indent, "<integer>", "</integer>\n", std::string_view(buffer, end));
+            appendElement(out, indent, "<integer>", "</integer>\n",
+                          std::string_view(buffer, static_cast<size_t>(end - buffer)));
             return;
         }
         case Variant::Type::Float:
@@ -515,7 +519,7 @@ Variant readFile(const std::string& path) {
     }
     // The buffer outlives the document: pugixml parses it in place and its nodes point into it.
     const size_t size = static_cast<size_t>(info.st_size);
-    auto buffer = std::make_unique_for_overwrite<char[]>(size);
+    std::unique_ptr<char[]> buffer(new char[size]);  // left uninitialised: the read fills it
     size_t done = 0;
     int readError = 0;
     while (done < size) {

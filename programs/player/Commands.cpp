@@ -55,6 +55,19 @@ CommandTable standardCommands() {
                        return true;
                    };
                }});
+    table.add(
+        {"frames", "frames N", [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
+             long long frames = 0;
+             if (!expectCount(args, 1, error) || !parseInteger(args[0], "N", frames, error)) return {};
+             if (frames < 1 || frames > INT_MAX) {
+                 error = "N must be a positive number of frames";
+                 return {};
+             }
+             return [frames](Driver& d, std::string&) {
+                 d.timeFrames(static_cast<int>(frames));
+                 return true;
+             };
+         }});
     table.add(touchCommand("down", &Driver::down));
     table.add(touchCommand("move", &Driver::move));
     table.add(touchCommand("up", &Driver::up));

@@ -1,9 +1,11 @@
 #include "programs/player/Driver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Director.h"
@@ -115,6 +117,26 @@ bool Driver::shot(const std::string& file, std::string& error) {
         return false;
     }
     return true;
+}
+
+void Driver::timeFrames(int frames) {
+    std::vector<double> times;
+    times.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::HeadlessBackend::step(kFrameSeconds);
+        engine::HeadlessBackend::renderFrame();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    auto at = [&](double share) {
+        return times.empty() ? 0.0 : times[static_cast<size_t>(share * (times.size() - 1))];
+    };
+    std::printf("frames: %d at %dx%d, median %.3f ms, 95th percentile %.3f ms\n", frames,
+                engine::HeadlessBackend::frameWidth(), engine::HeadlessBackend::frameHeight(), at(0.5),
+                at(0.95));
+    std::fflush(stdout);
 }
 
 void Driver::postEvent(const std::string& name, int value) {

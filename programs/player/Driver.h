@@ -33,6 +33,10 @@ public:
     bool dump(const std::string& file, std::string& error);
     // A frame rendered now, written as PNG.
     bool shot(const std::string& file, std::string& error);
+    // Runs frames, each a main loop step of one frame and a drawing by the screenshot renderer (SDL's
+    // software renderer), timed by the wall clock; prints "frames: N at WxH, median M ms, 95th percentile P
+    // ms".
+    void timeFrames(int frames);
     // Posts a custom event with the integer as its user data.
     void postEvent(const std::string& name, int value);
     void quit() { quitting_ = true; }

@@ -59,7 +59,9 @@ bool waitFor(Driver& driver, Ready ready) {
 // the page cache, not with what the game keeps. Free heap pages go back to the system first, so the figure
 // follows the memory in use rather than what the allocator keeps in reserve.
 long residentKilobytes() {
+#ifdef __GLIBC__
     malloc_trim(0);
+#endif
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
@@ -156,6 +158,22 @@ void addGameCommands(CommandTable& table) {
         json.Int(layer->getGameMode());
         json.Key("timeOut");
         json.Bool(layer->isTimeOut());
+        // What a test traces by touches: each idiom still on the board, its cells' centres in order.
+        json.Key("idioms");
+        json.StartArray();
+        if (const game::StarMatrix* matrix = layer->getStarMatrix()) {
+            for (const std::vector<engine::Point>& cells : matrix->placedIdiomCells()) {
+                json.StartArray();
+                for (const engine::Point& p : cells) {
+                    json.StartArray();
+                    json.Double(p.x);
+                    json.Double(p.y);
+                    json.EndArray();
+                }
+                json.EndArray();
+            }
+        }
+        json.EndArray();
     });
     table.add({"autoplay", "autoplay [N]",
                [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {

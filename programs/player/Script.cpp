@@ -1,5 +1,7 @@
 #include "programs/player/Script.h"
 
+#include "engine/base/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -66,7 +68,7 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, cons
 
 bool parseNumber(const std::string& word, const char* what, double& value, std::string& error) {
     const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, value);
+    auto [ptr, ec] = engine::parseDouble(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
         error = std::string(what) + " must be a number, not \"" + word + "\"";
         return false;

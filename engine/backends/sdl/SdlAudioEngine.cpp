@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstdarg>
@@ -48,6 +50,7 @@ void freeAll(std::map<std::string, Sound*>& loaded, void (*free)(Sound*)) {
     loaded.clear();
 }
 
+#ifndef __EMSCRIPTEN__
 // libasound prints its own errors to standard error: a page of them when SDL probes a machine without a sound
 // card, before SDL gives up with one reason of its own. They become information lines of the log instead.
 void logAlsaMessage(const char* file, int line, const char* function, int err, const char* format, ...) {
@@ -61,6 +64,7 @@ void logAlsaMessage(const char* file, int line, const char* function, int err, c
     else
         log("alsa: %s:%d (%s): %s", file, line, function, text);
 }
+#endif
 
 }  // namespace
 
@@ -77,8 +81,10 @@ struct SdlAudioEngine::Sounds {
 SdlAudioEngine::SdlAudioEngine() : sounds_(std::make_unique<Sounds>()) {}
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
+#ifndef __EMSCRIPTEN__
     // SDL loads the same libasound when it tries its ALSA driver, so the handler holds there too.
     snd_lib_error_set_handler(logAlsaMessage);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (failure) *failure = SDL_GetError();
         return nullptr;

@@ -3,7 +3,11 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#ifdef ENGINE_BUNDLED_FONT
+#include "engine/backends/sdl/BundledFontProvider.h"
+#else
 #include "engine/backends/sdl/SdlFontProvider.h"
+#endif
 #include "engine/backends/sdl/SdlImageDecoder.h"
 #include "engine/base/Log.h"
 
@@ -18,7 +22,12 @@ bool initSdlMedia() {
         }
         // Faces and decoders live as long as the process: labels may hold faces until exit.
         static SdlImageDecoder decoder;
-        static SdlFontProvider* fonts = new SdlFontProvider;
+#ifdef ENGINE_BUNDLED_FONT
+        // A build without installed fonts (the browser's) ships its face among the resources.
+        static FontProvider* fonts = new BundledFontProvider(ENGINE_BUNDLED_FONT);
+#else
+        static FontProvider* fonts = new SdlFontProvider;
+#endif
         ImageDecoder::install(&decoder);
         FontProvider::install(fonts);
         return true;

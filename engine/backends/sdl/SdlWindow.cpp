@@ -87,6 +87,9 @@ bool SdlWindow::handleEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
+                // A browser tab that is hidden and shown again.
+                if (event.window.event == SDL_WINDOWEVENT_HIDDEN) setInBackground(true);
+                if (event.window.event == SDL_WINDOWEVENT_SHOWN) setInBackground(false);
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 setInBackground(true);

@@ -1,0 +1,112 @@
+// The game in a browser page. The page (shell.html) calls web_start with the canvas size once the writable
+// directory has been read back from the browser's lasting storage; from then on the browser's frame callback
+// runs one frame at a time. A hidden tab reaches the game as the application going to the background.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/backends/headless/AudioFallback.h"
+#include "engine/backends/sdl/SdlWindow.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/StorageSync.h"
+#include "programs/player/GameCommands.h"
+#include "programs/player/GameSession.h"
+#include "programs/player/SceneDump.h"
+#include "programs/player/Script.h"
+#include "programs/player/overlays/PlayerOverlays.h"
+
+namespace {
+
+// Where the page mounts the browser's lasting storage (IndexedDB through emscripten's IDBFS).
+constexpr const char* kDataDir = "/data";
+
+struct WebGame {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<player::PlayerOverlays> overlays;
+    std::unique_ptr<player::GameSession> session;
+    double lastFrame = 0;
+};
+
+WebGame* running = nullptr;
+
+void stop() {
+    emscripten_cancel_main_loop();
+    running->overlays.reset();
+    engine::Director::getInstance()->reset();
+    running->session.reset();
+    engine::AudioEngine::end();
+    engine::Application::setViewFactory(nullptr);
+    engine::Application::resetView();
+    running->window.reset();
+    delete running;
+    running = nullptr;
+}
+
+void frame(void*) {
+    const double now = emscripten_get_now();
+    // A tab in the background gets no frames; the game must not jump ahead when it comes back.
+    const double dt = std::min((now - running->lastFrame) / 1000.0, 0.1);
+    running->lastFrame = now;
+    if (!running->window->runFrame(dt)) stop();
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the game in a canvas of width × height pixels, as the player does: the whole log on the console with
+// `verbose` (else warnings and errors), the game scene of the level `levelId` first when not empty (the
+// player's --level, for development). Nonzero when the first scene runs.
+EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, int verbose) {
+    if (running) return 1;
+    engine::setLogThreshold(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::FileUtils::getInstance().setWritablePath(kDataDir);
+    // Every save is copied to the browser's lasting storage at once (the page's webPersist).
+    engine::setStorageSyncHook([] { EM_ASM(Module.webPersist()); });
+    // The scene dump names the running level as in the headless driver.
+    player::CommandTable unused;
+    player::addGameCommands(unused);
+
+    running = new WebGame;
+    engine::Application::setViewFactory(
+        [width, height](const std::string& title, const engine::ContextAttributes&) {
+            running->window = engine::SdlWindow::open(title, width, height);
+            return running->window != nullptr;
+        });
+    engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    running->overlays = std::make_unique<player::PlayerOverlays>();
+    running->session = std::make_unique<player::GameSession>();
+    if (!running->session->launch() || !running->window) {
+        stop();
+        return 0;
+    }
+    running->overlays->serve(running->session->javaPart());
+    std::string error;
+    if (levelId && *levelId && !player::openLevelScene(levelId, error))
+        engine::log("error! level %s: %s", levelId, error.c_str());
+    running->lastFrame = emscripten_get_now();
+    // 0 frames per second: the browser's animation-frame callback paces the loop.
+    emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
+    return 1;
+}
+
+// The running scene as the headless driver's dump writes it (JSON), for tests that drive the page. The text
+// stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {
+    static std::string text;
+    text = player::SceneDump::shared().dumpRunningScene();
+    return text.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    // The page calls web_start; the runtime stays alive after main returns.
+    return 0;
+}
