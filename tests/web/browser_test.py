@@ -4,7 +4,7 @@
 For each way of touching (the mouse in a desktop window in English, touch events in a phone-sized viewport in
 Chinese) on a fresh browser profile: the main menu is drawn (its pixels compared with the native player's
 screenshot of the same screen), in the first the shop's purchase confirmation of the Java part's stand-in is
-drawn in the canvas and cancelled, Play, the first mode and level 1 are opened by taps, the level's idioms are
+drawn in the canvas and cancelled, in the second a hidden tab stops the frames until it is shown, Play, the first mode and level 1 are opened by taps, the level's idioms are
 traced along the cells the game's own scene dump names, the passed screen appears, the page is reloaded, and
 the level list shows level 2 open. Then the frame time of the busiest game screen (a 4 x 6 level) in the page
 and in the native player (software-rendered), 600 frames each.
@@ -255,6 +255,26 @@ def purchase_overlay(page):
     page.wait(lambda: not find(page.dump()["scene"], of_type("BuyLayer")), 5, "the shop did not close")
 
 
+def set_hidden(page, hidden):
+    """The tab hidden or shown, as the browser tells the page when the user switches tabs or apps."""
+    page.driver.execute_script(
+        "Object.defineProperty(document, 'hidden', {value: arguments[0], configurable: true});"
+        "Object.defineProperty(document, 'visibilityState', {value: arguments[0] ? 'hidden' : 'visible',"
+        " configurable: true});"
+        "document.dispatchEvent(new Event('visibilitychange'));", hidden)
+
+
+def pauses_when_hidden(page):
+    """A hidden tab is the application in the background: no frames run until it is shown again."""
+    set_hidden(page, True)
+    time.sleep(0.3)
+    first = page.dump()["frame"]
+    time.sleep(1.0)
+    check(page.dump()["frame"] == first, "frames ran while the tab was hidden")
+    set_hidden(page, False)
+    page.wait(lambda: page.dump()["frame"] > first + 10, 5, "the game did not go on when the tab was shown")
+
+
 def storage_settled(page):
     storage = page.driver.execute_script("return window.webStorage")
     return storage["saves"] > 0 and not storage["busy"] and storage["failed"] == 0 and storage["synced"] > 0
@@ -307,6 +327,8 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
                          menu_layer)
         if overlays:
             purchase_overlay(page)
+        else:
+            pauses_when_hidden(page)
         play_first_level(page)
         page.reload()
         level_two_open(page)
@@ -315,7 +337,8 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
     finally:
         page.close()
     print("web: %s: menu drawn,%s level 1 passed by %s, level 2 open after the reload (%.1f s)"
-          % (name, " purchase confirmation drawn," if overlays else "", "touch events" if touch else "the mouse",
+          % (name, " purchase confirmation drawn," if overlays else " paused while hidden,",
+             "touch events" if touch else "the mouse",
              time.monotonic() - started))
 
 

@@ -87,9 +87,12 @@ bool SdlWindow::handleEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) setInBackground(true);
                 if (event.window.event == SDL_WINDOWEVENT_RESTORED) setInBackground(false);
-                // A browser tab that is hidden and shown again.
+#ifdef __EMSCRIPTEN__
+                // In a browser, SDL reports the tab being hidden and shown again this way. (On the desktop
+                // these come with mapping and unmapping the window and are no background.)
                 if (event.window.event == SDL_WINDOWEVENT_HIDDEN) setInBackground(true);
                 if (event.window.event == SDL_WINDOWEVENT_SHOWN) setInBackground(false);
+#endif
                 break;
             case SDL_APP_DIDENTERBACKGROUND:
                 setInBackground(true);

@@ -1,0 +1,50 @@
+#include "engine/storage/StorageSync.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class StorageSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::FileUtils::getInstance().setWritablePath(dir.str());
+        engine::UserDefault::getInstance()->reload();
+        engine::setStorageSyncHook([this] { ++syncs; });
+    }
+    void TearDown() override {
+        engine::setStorageSyncHook(nullptr);
+        engine::FileUtils::getInstance().reset();
+        engine::UserDefault::getInstance()->reload();
+    }
+
+    testing_support::TempDir dir;
+    int syncs = 0;
+};
+
+// The browser copies its in-memory files to lasting storage on this hook: every save must call it once, after
+// the file is complete, and a failed write must not.
+TEST_F(StorageSyncTest, EveryCompletedSaveSyncsOnceAndFailedWritesDoNot) {
+    engine::UserDefault::getInstance()->setIntegerForKey("stars", 120);
+    EXPECT_EQ(syncs, 1);
+    engine::UserDefault::getInstance()->setBoolForKey("kSoundOffKey", true);
+    EXPECT_EQ(syncs, 2);
+    ASSERT_TRUE(engine::plist::writeFile(dir.file("WordsItems.plist"), engine::VariantMap{{"modes", 6}}));
+    EXPECT_EQ(syncs, 3);
+
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::writeFileAtomically(dir.file("missing/folder/settings.plist"), "x"));
+    EXPECT_EQ(syncs, 3);
+
+    engine::setStorageSyncHook(nullptr);
+    EXPECT_TRUE(engine::writeFileAtomically(dir.file("other.plist"), "x"));
+    EXPECT_EQ(syncs, 3);
+}
+
+}  // namespace
