@@ -151,14 +151,14 @@ engine::TableViewCell* PauseLayer::tableCellAtIndex(engine::TableView* table, ss
     const std::string picture = record.get("bBuy").asString() == "1" ? record.get("sqaure_btn").asString()
                                                                       : record.get("sqaure_btn_dark").asString();
     auto* cell = dynamic_cast<CustomTableCell*>(table->dequeueCell());
-    if (cell && cell->getBgSprite()) {
-        cell->getBgSprite()->setTexture(picture);
+    if (auto* sprite = cell ? dynamic_cast<engine::Sprite*>(cell->getChildByTag(kEntryTag)) : nullptr) {
+        sprite->setTexture(picture);
     } else {
         cell = CustomTableCell::create();
-        engine::Sprite* sprite = engine::Sprite::create(picture);
+        sprite = engine::Sprite::create(picture);
+        sprite->setTag(kEntryTag);
         sprite->setPosition(kCellWidth / 2, kCellHeight / 2);
         cell->addChild(sprite);
-        cell->setBgSprite(sprite);
     }
     cell->updateCellByData(record);
     return cell;
@@ -176,11 +176,10 @@ void PauseLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cel
 
 void PauseLayer::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) {
     engine::log("High light");
-    auto* entry = static_cast<CustomTableCell*>(cell);
     engine::Sprite* highlight = engine::Sprite::create("modepress@2x.png");
     highlight->setTag(kHighlightTag);
     highlight->setOpacity(kHighlightOpacity);
-    if (entry->getBgSprite()) highlight->setPosition(entry->getBgSprite()->getPosition());
+    if (engine::Node* entry = cell->getChildByTag(kEntryTag)) highlight->setPosition(entry->getPosition());
     cell->addChild(highlight, 3);
 }
 

@@ -34,7 +34,8 @@ public:
         PauseTypeVideoOffer = 5,
     };
 
-    // The highlight on a pressed strip entry.
+    // A strip entry's picture, and the highlight on a pressed entry.
+    static constexpr int kEntryTag = 20;
     static constexpr int kHighlightTag = 21;
     // Strip entries are this large; the pictures sit at their centre.
     static constexpr float kCellWidth = 120;
