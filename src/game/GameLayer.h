@@ -7,6 +7,8 @@
 #include "board/BoardDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
+#include "store/BuybgLayer.h"
+#include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
 #include "util/GameMode.h"
 
@@ -20,8 +22,6 @@ class Scene;
 
 namespace game {
 
-class BuybgLayer;
-class ShowHudBgLayer;
 class StarMatrix;
 class TopMenu;
 

@@ -32,7 +32,7 @@ constexpr float kCostHudDelay = 0.1f;
 constexpr float kHintHoldSeconds = 1.0f;
 constexpr float kResetSpinSeconds = 0.5f;
 
-void removeFromParent(engine::Node* node) {
+void detach(engine::Node* node) {
     if (node) node->removeFromParent();
 }
 
@@ -44,7 +44,7 @@ void GameLayer::updateBottomMenu() {
     const engine::Point vo = director->getVisibleOrigin();
     GameData* data = GameData::getInstance();
 
-    removeFromParent(bottomMenu_);
+    detach(bottomMenu_);
     const char* soundPicture = data->bMusicOn() ? "play_sound_on@2x.png" : "play_sound_off@2x.png";
     if (data->bMusicOn())
         Audio::getInstance()->resumeBackgroundMusic();
@@ -68,8 +68,8 @@ void GameLayer::updateBottomMenu() {
     bottomMenu_->setPosition(vs.width * 0.5f - 100, boardBottom - (shortScreen ? 70 : 100));
     addChild(bottomMenu_, 1);
 
-    removeFromParent(coinMenu_);
-    removeFromParent(coinLabel_);
+    detach(coinMenu_);
+    detach(coinLabel_);
     auto* coin = engine::MenuItemImage::create("play_coins.png", "play_coins.png",
                                                [this](engine::Ref* item) { menuClicked(item); });
     coin->setTag(kCoinTag);
@@ -82,7 +82,7 @@ void GameLayer::updateBottomMenu() {
     coinLabel_->setTextColor(kCoinTextColour);
     addChild(coinLabel_, 2);
 
-    removeFromParent(hintMenu_);
+    detach(hintMenu_);
     auto* hint = MenuItemImageTitle::create("play_hint.png", "play_hint.png", localized("Hint"),
                                             engine::TextHAlignment::Left, MenuItemImageTitle::kUntinted,
                                             MenuItemImageTitle::kPressedGrey,
