@@ -15,9 +15,9 @@
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameLayer.h"
-#include "ui/AlertBgLayer.h"
 #include "programs/player/Driver.h"
 #include "programs/player/SceneDump.h"
+#include "ui/AlertBgLayer.h"
 
 namespace player {
 

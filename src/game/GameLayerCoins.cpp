@@ -26,7 +26,8 @@ constexpr int kVideoOfferZOrder = 3;
 constexpr float kVideoResumeDelay = 1.0f;
 
 // A type-4 alert over the visible area with a close button and white text buttons, answering to `outer`.
-AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title, const engine::VariantVector& texts) {
+AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
+                        const engine::VariantVector& texts) {
     AlertBgLayer* alert = AlertBgLayer::create();
     if (!alert) return nullptr;
     alert->setOpacity(100);
@@ -127,8 +128,10 @@ void GameLayer::gotEveryDayPrize() {
     data->savePlayForVeryDay();
     data->setStars(data->stars + kDailyPrizeCoins);
     refreshMenu();
-    const std::string title = formatText(localized("Got Lots of Coins"), {kDailyPrizeCoins}) + localized("Coins");
-    if (AlertBgLayer* alert = textAlert(this, kPrizeTag, title, {localized("ok")})) addChild(alert, kPrizeZOrder);
+    const std::string title =
+        formatText(localized("Got Lots of Coins"), {kDailyPrizeCoins}) + localized("Coins");
+    if (AlertBgLayer* alert = textAlert(this, kPrizeTag, title, {localized("ok")}))
+        addChild(alert, kPrizeZOrder);
 }
 
 }  // namespace game

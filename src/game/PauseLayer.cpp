@@ -148,8 +148,9 @@ engine::Size PauseLayer::tableCellSizeForIndex(engine::TableView*, ssize_t) {
 
 engine::TableViewCell* PauseLayer::tableCellAtIndex(engine::TableView* table, ssize_t index) {
     const engine::VariantMap& record = list_.at(static_cast<size_t>(index)).asMap();
-    const std::string picture = record.get("bBuy").asString() == "1" ? record.get("sqaure_btn").asString()
-                                                                      : record.get("sqaure_btn_dark").asString();
+    const std::string picture = record.get("bBuy").asString() == "1"
+                                    ? record.get("sqaure_btn").asString()
+                                    : record.get("sqaure_btn_dark").asString();
     auto* cell = dynamic_cast<CustomTableCell*>(table->dequeueCell());
     if (auto* sprite = cell ? dynamic_cast<engine::Sprite*>(cell->getChildByTag(kEntryTag)) : nullptr) {
         sprite->setTexture(picture);
@@ -230,7 +231,7 @@ void PauseLayer::awakeForGameOverCliked() {
 
 void PauseLayer::postCloseEvent() {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kBuyLayerClosedBackEvent,
-                                                                              engine::userDataFromInt(0));
+                                                                               engine::userDataFromInt(0));
 }
 
 void PauseLayer::awakeForFreeClicked() {
