@@ -151,7 +151,7 @@ TEST_F(BottomBarTest, HintForSixtyCoinsShowsTheNextCharacterAndHoldsTheClockOneS
     EXPECT_EQ(layer->getCostHud(), nullptr) << "the toast comes 0.1 s later";
 
     step(0.1);
-    ShowHudBgLayer* hud = layer->getCostHud();
+    engine::RefPtr<ShowHudBgLayer> hud = layer->getCostHud();
     ASSERT_NE(hud, nullptr);
     EXPECT_EQ(hud->getParent(), layer);
     EXPECT_EQ(hud->getLocalZOrder(), 11);
@@ -181,7 +181,7 @@ TEST_F(BottomBarTest, SecondHintHidesTheFirstToastAndShowsItsOwnLater) {
     GameLayer* layer = openLevel("100");
     pressHint(layer);
     step(0.5);
-    ShowHudBgLayer* first = layer->getCostHud();
+    engine::RefPtr<ShowHudBgLayer> first = layer->getCostHud();
     ASSERT_NE(first, nullptr);
     pressHint(layer);
     EXPECT_FALSE(first->isVisible()) << "hidden at once";
@@ -218,7 +218,7 @@ TEST_F(BottomBarTest, FiftyNineCoinsOpenTheCoinsNeededAlert) {
     EXPECT_TRUE(layer->getStarMatrix()->getAnswerTiles().empty()) << "nothing given";
     EXPECT_EQ(stars(), 59) << "nothing charged";
     EXPECT_FALSE(clockRunning(layer));
-    auto* alert = childWithTag<AlertBgLayer>(layer, GameLayer::kCoinsNeededTag);
+    engine::RefPtr<AlertBgLayer> alert = childWithTag<AlertBgLayer>(layer, GameLayer::kCoinsNeededTag);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getLocalZOrder(), 10);
     EXPECT_EQ(alert->getOpacity(), 100);

@@ -5,6 +5,7 @@
 
 #include "app/AppDelegate.h"
 #include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/JavaNatives.h"
 #include "engine/scene/Label.h"

@@ -52,7 +52,7 @@ protected:
 TEST_F(RewardsTest, CoinsBoughtInTheGamesShopRefreshTheBarAndCloseTheShop) {
     GameLayer* layer = openLevel("100");
     tapNode(itemWithTag(layer->getCoinMenu(), GameLayer::kCoinTag));
-    BuybgLayer* shop = layer->getShopOverlay();
+    engine::RefPtr<BuybgLayer> shop = layer->getShopOverlay();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->getOpacity(), 100);
     EXPECT_EQ(shop->getBuyLayer()->getBuyMode(), BuyLayer::BuyModeDefault);
@@ -70,7 +70,7 @@ TEST_F(RewardsTest, CoinsBoughtInTheGamesShopRefreshTheBarAndCloseTheShop) {
 TEST_F(RewardsTest, ShopClosedByItsButtonRestartsTheClock) {
     GameLayer* layer = openLevel("100");
     tapNode(itemWithTag(layer->getCoinMenu(), GameLayer::kCoinTag));
-    BuybgLayer* shop = layer->getShopOverlay();
+    engine::RefPtr<BuybgLayer> shop = layer->getShopOverlay();
     ASSERT_NE(shop, nullptr);
     step(0.6);
     shop->getBuyLayer()->closeClicked();
@@ -100,7 +100,7 @@ TEST_F(RewardsTest, WatchedVideoPaysPausesTheMusicAndRestartsTheClockASecondLate
     javaPart_.setRewardCoins(60);
     videoLoaded();
     GameLayer* layer = openLevel("100");
-    PauseBgLayer* offer = openVideoOffer(layer);
+    engine::RefPtr<PauseBgLayer> offer = openVideoOffer(layer);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getOpacity(), 140);
     EXPECT_EQ(offer->getLocalZOrder(), 3);
@@ -135,7 +135,7 @@ TEST_F(RewardsTest, WatchedVideoPaysPausesTheMusicAndRestartsTheClockASecondLate
 TEST_F(RewardsTest, VideoOfferCloseButtonLiesInsideThePanelAndLeavesTheClockStopped) {
     videoLoaded();
     GameLayer* layer = openLevel("100");
-    PauseBgLayer* offer = openVideoOffer(layer);
+    engine::RefPtr<PauseBgLayer> offer = openVideoOffer(layer);
     ASSERT_NE(offer, nullptr);
     PauseLayer* panel = offer->getPauseLayer();
     engine::Node* close = panel->getCloseMenu()->getChildren().at(0);
@@ -164,7 +164,7 @@ TEST_F(RewardsTest, VideoOfferCloseButtonLiesInsideThePanelAndLeavesTheClockStop
 TEST_F(RewardsTest, VideoNotReadyLeavesTheOfferOpen) {
     videoLoaded();
     GameLayer* layer = openLevel("100");
-    PauseBgLayer* offer = openVideoOffer(layer);
+    engine::RefPtr<PauseBgLayer> offer = openVideoOffer(layer);
     ASSERT_NE(offer, nullptr);
     javaPart_.setAdsReady(false);
     tapNode(offer->getPauseLayer()->getButtonMenu()->getChildByTag(1));
@@ -181,7 +181,7 @@ TEST_F(RewardsTest, DailyPuzzleSolvedPaysThePrizeAndOkLeadsHome) {
     EXPECT_EQ(stars(), 67);
     EXPECT_EQ(layer->getCoinLabel()->getString(), "67");
     EXPECT_TRUE(GameData::getInstance()->bPlayForEveryDay());
-    auto* alert = childWithTag<AlertBgLayer>(layer, GameLayer::kPrizeTag);
+    engine::RefPtr<AlertBgLayer> alert = childWithTag<AlertBgLayer>(layer, GameLayer::kPrizeTag);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getLocalZOrder(), 2);
     EXPECT_EQ(alert->alertLayer->getTitleLabel()->getString(), "Well done! You won 60 Coins");
@@ -195,7 +195,7 @@ TEST_F(RewardsTest, DailyPrizeClosedLeavesTheFinishedBoardWithAWorkingBackButton
     engine::VariantMap none;
     GameLayer* layer = openLevel(GameModeUltimatePK, none, false);
     solveBoard(layer);
-    auto* alert = childWithTag<AlertBgLayer>(layer, GameLayer::kPrizeTag);
+    engine::RefPtr<AlertBgLayer> alert = childWithTag<AlertBgLayer>(layer, GameLayer::kPrizeTag);
     ASSERT_NE(alert, nullptr);
     step(0.3);
     tapNode(alertClose(alert));
