@@ -17,6 +17,7 @@
 #include "game/GameLayer.h"
 #include "programs/player/Driver.h"
 #include "programs/player/SceneDump.h"
+#include "ui/AlertBgLayer.h"
 
 namespace player {
 
@@ -67,8 +68,8 @@ long residentKilobytes() {
     return -1;
 }
 
-// Traces every idiom still on the running board and waits for the passed screen.
-game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+// Traces every idiom still on the running board; the game layer, or null.
+game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
     game::GameLayer* layer = nullptr;
     if (!waitFor(driver, [&] { return (layer = runningGameLayer()) && layer->getStarMatrix(); })) {
         error = "no game screen with a board is running";
@@ -91,6 +92,13 @@ game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
             return nullptr;
         }
     }
+    return layer;
+}
+
+// Traces every idiom still on the running board and waits for the passed screen.
+game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return nullptr;
     game::GameFinishedLayer* screen = nullptr;
     // The passed screen comes a second after the last idiom and then scales in.
     if (!waitFor(driver, [&] {
@@ -115,7 +123,32 @@ bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& err
     return true;
 }
 
+// The daily puzzle ends with the prize alert instead of the passed screen.
+bool solveDailyPuzzle(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return false;
+    if (!waitFor(driver, [&] {
+            auto* alert = dynamic_cast<game::AlertBgLayer*>(layer->getChildByTag(game::GameLayer::kPrizeTag));
+            return alert && alert->alertLayer->getScale() >= 1.0f;
+        })) {
+        error = "no prize alert appeared";
+        return false;
+    }
+    std::printf("autoplay: daily puzzle solved, %d coins\n", game::GameData::getInstance()->stars);
+    std::fflush(stdout);
+    return true;
+}
+
 bool autoplay(Driver& driver, long long levels, std::string& error) {
+    game::GameLayer* running = nullptr;
+    waitFor(driver, [&] { return (running = runningGameLayer()) != nullptr; });
+    if (running && !running->bFromLevelList) {
+        if (levels > 1) {
+            error = "the daily puzzle has no next level";
+            return false;
+        }
+        return solveDailyPuzzle(driver, error);
+    }
     const long long rounds = levels > 0 ? levels : 1;
     for (long long round = 1; round <= rounds; ++round) {
         game::GameFinishedLayer* screen = solveRunningBoard(driver, error);

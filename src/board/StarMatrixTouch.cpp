@@ -279,6 +279,13 @@ std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
     return cells;
 }
 
+bool StarMatrix::allCellsUsed() const {
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j] && !grid_[i][j]->isSelected()) return false;
+    return true;
+}
+
 // ---- Trail
 
 Dot* StarMatrix::createDot(engine::Point p) {
