@@ -126,7 +126,7 @@ TEST_F(GameCoinsTest, VideoWatchedOnTheCountdownPaysAndClosingItPaysNothing) {
 
     Outcome closing = run(open, "--overlays");
     const std::string close = Outcome::at(closing.named("close"));
-    Outcome closed = run(open + "tap " + close + "\nwait 1.5\n", "--overlays");
+    Outcome closed = run(open + "tap " + close + "\nwait 1.5\n", "--overlays --verbose");
     ASSERT_EQ(closed.code, 0) << closed.err;
     EXPECT_EQ(closed.named("rewardedVideo"), nullptr);
     EXPECT_NE(closed.err.find("stand-in: rewarded video closed early"), std::string::npos);
