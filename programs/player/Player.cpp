@@ -21,6 +21,7 @@
 #include "programs/player/GameCommands.h"
 #include "programs/player/GameSession.h"
 #include "programs/player/overlays/PlayerOverlays.h"
+#include "store/ServiceSettings.h"
 
 namespace player {
 
@@ -31,6 +32,7 @@ void prepareEngine(const PlayerOptions& options) {
     if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    game::ServiceSettings::setVersionServiceHostOverride(options.serviceHost);
 }
 
 // The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose
