@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
@@ -279,6 +280,37 @@ TEST_F(BuyLayerTest, ShortMissingAndEmptyListsShowNoCellAndStillClose) {
         EXPECT_EQ(shop->getBuyLayer()->getTableView()->numberOfCells(), c.cells);
         tapNode(shop->getBuyLayer()->getCloseMenu()->getChildren().at(0));
         EXPECT_EQ(shop->getParent(), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The shop over the white main menu, drawn; the pictures land where the layout puts them. The frames are
+// kept as build/screens/shop_en.png and shop_zh.png to look at.
+TEST_F(BuyLayerTest, DrawnOverTheMenu) {
+    std::filesystem::create_directories(TEST_BINARY_DIR "/screens");
+    for (engine::Language language : {engine::Language::English, engine::Language::Chinese}) {
+        engine::setLanguageOverride(language);
+        LocalizeUtils::destroyInstance();
+        scene()->removeAllChildren();
+        scene()->addChild(engine::LayerColor::create(engine::Color8::white()));
+        BuybgLayer* shop = openShop();
+        const std::string name = language == engine::Language::English ? "shop_en.png" : "shop_zh.png";
+        EXPECT_TRUE(engine::HeadlessBackend::saveScreenshot(TEST_BINARY_DIR "/screens/" + name));
+        // The veil: black at 100 of 255 over white.
+        EXPECT_TRUE(testing_support::colourNear(pixelAt({20, 20}), engine::Color8(155, 155, 155, 255), 3));
+        BuyLayer* panel = shop->getBuyLayer();
+        EXPECT_GT(inkInside(panel->getBgSprite(), engine::Color8(155, 155, 155, 255)), 0);
+        EXPECT_GT(inkInside(panel->getCloseMenu()->getChildren().at(0), pixelAt({320, 568})), 0);
+        for (ssize_t i = 0; i < 6; ++i)
+            EXPECT_GT(inkInside(cell(shop, i)->getCoinLabel(),
+                                pixelAt(worldPosition(cell(shop, i)->getBgSprite()))),
+                      0)
+                << i;
     }
 }
 
