@@ -71,11 +71,14 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         EXPECT_TRUE(log.contains("last url get:http://" + service.host() + VersionCheck::kCheckPath));
         // The service saw this build's short version.
         EXPECT_EQ(service.nextLine().rfind("check mobileAppVer=" + versionString_c() + " -> ", 0), 0u);
-        if (c.line) EXPECT_TRUE(log.contains(c.line));
-        if (c.printed)
+        if (c.line) {
+            EXPECT_TRUE(log.contains(c.line));
+        }
+        if (c.printed) {
             EXPECT_NE(printed.find(std::string(c.printed) + "\n"), std::string::npos) << printed;
-        else
+        } else {
             EXPECT_EQ(printed.find("status is : "), std::string::npos) << printed;
+        }
         EXPECT_EQ(stored(), c.accepted ? versionString_c() : "");
         EXPECT_EQ(isAllowExpand(), c.accepted);
         expectNoSecret(log);
