@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ protected:
             for (const Texts& r : *records)
                 out << "<dict><key>id</key><string>" << r[0] << "</string><key>coins</key><string>" << r[1]
                     << "</string><key>money</key><string>" << r[2] << "</string><key>title</key><string>"
-                    << r[3] << "</string><key>money_btn</key><string>coins_1.png</string></dict>";
+                    << r[3] << "</string><key>money_btn</key><string>"
+                    << (r.size() > 4 ? r[4] : "coins_1.png") << "</string></dict>";
             out << "</array></dict></plist>\n";
         }
         engine::FileUtils::getInstance().setSearchPaths({own_.str(), "res", "common", "music", "words"});
@@ -281,6 +283,51 @@ TEST_F(BuyLayerTest, ShortMissingAndEmptyListsShowNoCellAndStillClose) {
         tapNode(shop->getBuyLayer()->getCloseMenu()->getChildren().at(0));
         EXPECT_EQ(shop->getParent(), nullptr);
     }
+}
+
+TEST_F(BuyLayerTest, ScrolledCellsShowTheirOwnRecord) {
+    // Fourteen records, free ones among them, each pack with its own picture.
+    std::vector<Texts> records;
+    for (int i = 0; i < 14; ++i) {
+        const bool free = i % 5 == 2;
+        records.push_back({free ? "0" : ".pack" + std::to_string(i), std::to_string(100 + i),
+                           std::to_string(i), free ? "View Videos for Free Coins" : std::to_string(i) + ".99",
+                           "coins_" + std::to_string(i % 6 + 1) + ".png"});
+    }
+    useOwnPackList(&records);
+    BuybgLayer* shop = openShop();
+    engine::TableView* table = shop->getBuyLayer()->getTableView();
+    ASSERT_EQ(table->numberOfCells(), 13);
+    auto fileOf = [](const engine::Sprite* sprite) {
+        const std::string& path = sprite->getFileName();
+        return path.substr(path.rfind('/') + 1);
+    };
+    std::set<engine::TableViewCell*> made;
+    for (const float offset : {-200.f, -500.f, -810.f, 0.f, -360.f}) {
+        table->setContentOffset({0, table->minContainerOffset().y - offset});
+        stepFrames(1);
+        ASSERT_FALSE(table->visibleCells().empty());
+        for (engine::TableViewCell* shown : table->visibleCells()) {
+            made.insert(shown);
+            auto* c = dynamic_cast<CustomTableCell*>(shown);
+            ASSERT_NE(c, nullptr);
+            const Texts& r = records[static_cast<size_t>(c->getIdx())];
+            SCOPED_TRACE("offset " + std::to_string(offset) + " cell " + std::to_string(c->getIdx()));
+            EXPECT_EQ(c->getData().get("id").asString(), r[0]);
+            EXPECT_EQ(c->getCoinLabel()->getString(), r[1] + " " + localized("Coins"));
+            if (r[0] == "0") {
+                EXPECT_EQ(fileOf(c->getBgSprite()), "buy_cell_bg_free@2x.png");
+                EXPECT_EQ(c->getPriceLabel()->getString(), localized(r[3]));
+            } else {
+                EXPECT_EQ(fileOf(c->getBgSprite()), "buy_cell_bg@2x.png");
+                EXPECT_EQ(c->getPriceLabel()->getString(), "$" + r[3]);
+                ASSERT_NE(c->getIconSprite(), nullptr);
+                EXPECT_EQ(fileOf(c->getIconSprite()), r[4]);
+            }
+        }
+    }
+    // Cells were reused on the way.
+    EXPECT_LT(made.size(), 13u);
 }
 
 }  // namespace
