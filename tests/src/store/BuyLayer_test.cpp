@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
@@ -83,7 +85,8 @@ protected:
             for (const Texts& r : *records)
                 out << "<dict><key>id</key><string>" << r[0] << "</string><key>coins</key><string>" << r[1]
                     << "</string><key>money</key><string>" << r[2] << "</string><key>title</key><string>"
-                    << r[3] << "</string><key>money_btn</key><string>coins_1.png</string></dict>";
+                    << r[3] << "</string><key>money_btn</key><string>"
+                    << (r.size() > 4 ? r[4] : "coins_1.png") << "</string></dict>";
             out << "</array></dict></plist>\n";
         }
         engine::FileUtils::getInstance().setSearchPaths({own_.str(), "res", "common", "music", "words"});
@@ -279,6 +282,82 @@ TEST_F(BuyLayerTest, ShortMissingAndEmptyListsShowNoCellAndStillClose) {
         EXPECT_EQ(shop->getBuyLayer()->getTableView()->numberOfCells(), c.cells);
         tapNode(shop->getBuyLayer()->getCloseMenu()->getChildren().at(0));
         EXPECT_EQ(shop->getParent(), nullptr);
+    }
+}
+
+TEST_F(BuyLayerTest, ScrolledCellsShowTheirOwnRecord) {
+    // Fourteen records, free ones among them, each pack with its own picture.
+    std::vector<Texts> records;
+    for (int i = 0; i < 14; ++i) {
+        const bool free = i % 5 == 2;
+        records.push_back({free ? "0" : ".pack" + std::to_string(i), std::to_string(100 + i),
+                           std::to_string(i), free ? "View Videos for Free Coins" : std::to_string(i) + ".99",
+                           "coins_" + std::to_string(i % 6 + 1) + ".png"});
+    }
+    useOwnPackList(&records);
+    BuybgLayer* shop = openShop();
+    engine::TableView* table = shop->getBuyLayer()->getTableView();
+    ASSERT_EQ(table->numberOfCells(), 13);
+    auto fileOf = [](const engine::Sprite* sprite) {
+        const std::string& path = sprite->getFileName();
+        return path.substr(path.rfind('/') + 1);
+    };
+    std::set<engine::TableViewCell*> made;
+    for (const float offset : {-200.f, -500.f, -810.f, 0.f, -360.f}) {
+        table->setContentOffset({0, table->minContainerOffset().y - offset});
+        stepFrames(1);
+        ASSERT_FALSE(table->visibleCells().empty());
+        for (engine::TableViewCell* shown : table->visibleCells()) {
+            made.insert(shown);
+            auto* c = dynamic_cast<CustomTableCell*>(shown);
+            ASSERT_NE(c, nullptr);
+            const Texts& r = records[static_cast<size_t>(c->getIdx())];
+            SCOPED_TRACE("offset " + std::to_string(offset) + " cell " + std::to_string(c->getIdx()));
+            EXPECT_EQ(c->getData().get("id").asString(), r[0]);
+            EXPECT_EQ(c->getCoinLabel()->getString(), r[1] + " " + localized("Coins"));
+            if (r[0] == "0") {
+                EXPECT_EQ(fileOf(c->getBgSprite()), "buy_cell_bg_free@2x.png");
+                EXPECT_EQ(c->getPriceLabel()->getString(), localized(r[3]));
+            } else {
+                EXPECT_EQ(fileOf(c->getBgSprite()), "buy_cell_bg@2x.png");
+                EXPECT_EQ(c->getPriceLabel()->getString(), "$" + r[3]);
+                ASSERT_NE(c->getIconSprite(), nullptr);
+                EXPECT_EQ(fileOf(c->getIconSprite()), r[4]);
+            }
+        }
+    }
+    // Cells were reused on the way.
+    EXPECT_LT(made.size(), 13u);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The shop over the white main menu, drawn; the pictures land where the layout puts them. The frames are
+// kept as build/screens/shop_en.png and shop_zh.png to look at.
+TEST_F(BuyLayerTest, DrawnOverTheMenu) {
+    std::filesystem::create_directories(TEST_BINARY_DIR "/screens");
+    for (engine::Language language : {engine::Language::English, engine::Language::Chinese}) {
+        engine::setLanguageOverride(language);
+        LocalizeUtils::destroyInstance();
+        scene()->removeAllChildren();
+        scene()->addChild(engine::LayerColor::create(engine::Color8::white()));
+        BuybgLayer* shop = openShop();
+        const std::string name = language == engine::Language::English ? "shop_en.png" : "shop_zh.png";
+        EXPECT_TRUE(engine::HeadlessBackend::saveScreenshot(TEST_BINARY_DIR "/screens/" + name));
+        // The veil: black at 100 of 255 over white.
+        EXPECT_TRUE(testing_support::colourNear(pixelAt({20, 20}), engine::Color8(155, 155, 155, 255), 3));
+        BuyLayer* panel = shop->getBuyLayer();
+        EXPECT_GT(inkInside(panel->getBgSprite(), engine::Color8(155, 155, 155, 255)), 0);
+        EXPECT_GT(inkInside(panel->getCloseMenu()->getChildren().at(0), pixelAt({320, 568})), 0);
+        for (ssize_t i = 0; i < 6; ++i)
+            EXPECT_GT(inkInside(cell(shop, i)->getCoinLabel(),
+                                pixelAt(worldPosition(cell(shop, i)->getBgSprite()))),
+                      0)
+                << i;
     }
 }
 
