@@ -79,13 +79,13 @@ void StarMatrix::setLevelMap(const engine::VariantMap& levelMap) {
 }
 
 void StarMatrix::initRowCol(GameMode mode) {
-    static constexpr int kShapes[kGameModeCount][2] = {{2, 2}, {3, 3}, {3, 4}, {4, 4}, {4, 5}, {4, 6}};
     if (mode < kFirstGameMode || mode > kLastGameMode) {
         engine::log("error! game mode is wrong!");
         return;
     }
-    rows_ = kShapes[mode - kFirstGameMode][0];
-    columns_ = kShapes[mode - kFirstGameMode][1];
+    const GridShape shape = gridShapeForMode(mode);
+    rows_ = shape.rows;
+    columns_ = shape.columns;
 }
 
 void StarMatrix::UISet() {
@@ -183,7 +183,7 @@ void StarMatrix::initMatrix(bool animate) {
             }
         }
     }
-    if (mode_ == GameModeArcade) hideNinthCell();
+    if (gridShapeForMode(mode_).hidesLastCell) hideNinthCell();
 
     fillWordToPath();
     createBottomStars();
@@ -407,7 +407,7 @@ void StarMatrix::runResetMode(bool animate) {
             cell->setSelected(false);
         }
     }
-    if (mode_ == GameModeArcade && grid_[rows_ - 1][columns_ - 1]) hideNinthCell();
+    if (gridShapeForMode(mode_).hidesLastCell && grid_[rows_ - 1][columns_ - 1]) hideNinthCell();
 
     fillWordToPath();
 }
