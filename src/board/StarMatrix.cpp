@@ -4,6 +4,7 @@
 
 #include "board/BoardDelegate.h"
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -69,13 +70,13 @@ bool StarMatrix::init(BoardDelegate* layer) {
 
 void StarMatrix::setModeMap(const engine::VariantMap& modeMap) {
     modeMap_ = modeMap;
-    const std::string paths = modeMap_.get("paths").asString();
+    const std::string paths = modeMap_.get(ModeKey::kPaths).asString();
     pathSets_ = paths.empty() ? engine::VariantVector() : split(paths, "?");
 }
 
 void StarMatrix::setLevelMap(const engine::VariantMap& levelMap) {
     levelMap_ = levelMap;
-    words_ = split(levelMap_.get("words").asString(), ",");
+    words_ = split(levelMap_.get(LevelKey::kWords).asString(), ",");
 }
 
 void StarMatrix::initRowCol(GameMode mode) {
@@ -94,7 +95,7 @@ void StarMatrix::UISet() {
 }
 
 std::string StarMatrix::levelId() const {
-    return levelMap_.get("id").asString();
+    return levelMap_.get(LevelKey::kId).asString();
 }
 
 // ---- Geometry
