@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
@@ -153,7 +154,7 @@ bool autoplay(Driver& driver, long long levels, std::string& error) {
     for (long long round = 1; round <= rounds; ++round) {
         game::GameFinishedLayer* screen = solveRunningBoard(driver, error);
         if (!screen) return false;
-        const std::string id = runningGameLayer()->getLevelMap().get("id").asString();
+        const std::string id = runningGameLayer()->getLevelMap().get(game::LevelKey::kId).asString();
         std::printf("autoplay: level %s passed (%lld of %lld), %d stars, resident %ld KB\n", id.c_str(),
                     round, rounds, screen->getStarsToShow(), residentKilobytes());
         std::fflush(stdout);
@@ -168,9 +169,9 @@ bool openLevelScene(const std::string& id, std::string& error) {
     game::GameData* data = game::GameData::getInstance();
     const game::GameMode mode = data->getModeMapByLevelId(id);
     const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
-    for (const engine::Variant& entry : modeMap.get("levels").asVector()) {
+    for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
         engine::VariantMap level = entry.asMap();
-        if (level.get("id").asString() != id) continue;
+        if (level.get(game::LevelKey::kId).asString() != id) continue;
         game::GameLayer::openLevel(mode, level, true);
         return true;
     }
@@ -184,7 +185,7 @@ void addGameCommands(CommandTable& table) {
         const auto* layer = dynamic_cast<const game::GameLayer*>(&node);
         if (!layer) return;
         json.Key("levelId");
-        json.String(layer->getLevelMap().get("id").asString().c_str());
+        json.String(layer->getLevelMap().get(game::LevelKey::kId).asString().c_str());
         json.Key("gameMode");
         json.Int(layer->getGameMode());
         json.Key("timeOut");

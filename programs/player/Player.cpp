@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/AudioFallback.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
@@ -109,10 +110,8 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
         code = driver.run(*steps, options.scriptFile);
     }
     overlays.reset();
-    engine::Director::getInstance()->reset();
+    game::resetProgramState();
     session.reset();
-    engine::AudioEngine::end();
-    engine::Application::resetView();
     engine::HeadlessBackend::shutdown();
     return code;
 }
@@ -134,11 +133,8 @@ int runWindow(const PlayerOptions& options) {
     if (session) overlays->serve(session->javaPart());
     if (started) window->run();
     overlays.reset();
-    engine::Director::getInstance()->reset();
+    game::resetProgramState();
     session.reset();
-    engine::AudioEngine::end();
-    engine::Application::setViewFactory(nullptr);
-    engine::Application::resetView();
     return started ? 0 : 1;
 }
 

@@ -1,6 +1,7 @@
 #include "game/GameLayer.h"
 
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -87,7 +88,7 @@ void GameLayer::setGameMode(GameMode mode, engine::VariantMap& level) {
         engine::MessageBox::show(kNoLevelMessage, "");
         return;
     }
-    engine::log("level id:%s", levelMap_.get("id").asString().c_str());
+    engine::log("level id:%s", levelMap_.get(LevelKey::kId).asString().c_str());
     gameMode_ = mode;
     UISet();
 }
@@ -201,7 +202,7 @@ void GameLayer::timerUpdate(float) {
 
     stopTimer();
     bTimeOut_ = true;
-    const bool finishedBefore = data->bExcute(levelMap_, "bFinished");
+    const bool finishedBefore = data->bExcute(levelMap_, LevelKey::kFinished);
     if (bFromLevelList && !finishedBefore) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
         data->saveGameOfItems(kWordsItemsFile);
@@ -225,15 +226,15 @@ int GameLayer::scoresForGameMode(GameMode mode) {
 }
 
 int GameLayer::getLevelrTrys(engine::VariantMap& level) {
-    if (GameData::getInstance()->bExcute(level, "bFinished")) {
-        level["try_times"] = 0;
+    if (GameData::getInstance()->bExcute(level, LevelKey::kFinished)) {
+        level[LevelKey::kTryTimes] = 0;
         return -1;
     }
-    return level.get("try_times").asInt();
+    return level.get(LevelKey::kTryTimes).asInt();
 }
 
 void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
-    level["try_times"] = n;
+    level[LevelKey::kTryTimes] = n;
 }
 
 int GameLayer::scoresLostForGameMode(GameMode) {

@@ -1,6 +1,7 @@
 #include "game/GameOverWordsLayer.h"
 
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/GameLayer.h"
@@ -30,7 +31,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     panel_.finish("gf_replay_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     const bool listed = gameLayer_->bFromLevelList;
     if (listed)
-        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get(LevelKey::kId).asInt() + 1));
     else
         panel_.levelCell->setVisible(false);
 

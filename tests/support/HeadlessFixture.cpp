@@ -14,7 +14,6 @@ using engine::Rect;
 
 void HeadlessFixture::SetUp() {
     EngineFixture::SetUp();
-    engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setSearchPaths({"res", "common", "buy", "music", "words"});
     ASSERT_TRUE(HeadlessBackend::init(640, 1136));
 }
@@ -22,7 +21,6 @@ void HeadlessFixture::SetUp() {
 void HeadlessFixture::TearDown() {
     EngineFixture::TearDown();
     HeadlessBackend::shutdown();
-    engine::FileUtils::getInstance().reset();
 }
 
 Color8 HeadlessFixture::pixelAt(engine::Point design) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/platform/JavaNatives.h"
 #include "tests/support/TempDir.h"
@@ -46,6 +47,7 @@ private:
 class StandInJavaPartTest : public testing::Test {
 protected:
     void SetUp() override {
+        engine::resetEngineState();
         javaPart.setLeaderboardPath(dir.file("leaderboard.txt"));
         for (const char* native : {"SendInfo", "viewAdsInfo", "rewardAdsLoadedCallback"})
             JavaNatives::registerNative(kClass, native, [this, native](const Texts& args) {
@@ -53,10 +55,7 @@ protected:
                 natives.back().insert(natives.back().end(), args.begin(), args.end());
             });
     }
-    void TearDown() override {
-        JavaNatives::unregisterAll();
-        engine::TaskQueue::main().runPending();
-    }
+    void TearDown() override { engine::resetEngineState(); }
 
     testing_support::TempDir dir;
     StandInJavaPart javaPart{kClass};

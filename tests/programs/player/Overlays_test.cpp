@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -52,11 +53,7 @@ protected:
         }
     };
 
-    void TearDown() override {
-        game::GameData::destroyInstance();
-        engine::FileUtils::getInstance().reset();
-        engine::UserDefault::getInstance()->reload();
-    }
+    void TearDown() override { game::resetProgramState(); }
 
     // Runs the script and then a dump, with a fresh data directory each time; every log line on stderr.
     Outcome run(const std::string& script, const std::string& flags = "--overlays") {

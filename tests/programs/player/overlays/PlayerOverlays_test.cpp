@@ -94,7 +94,6 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         engine::setLanguageOverride(engine::Language::English);
-        engine::MessageBox::recorder().clear();
         director().runWithScene(ground.build());
         ground.listenFixed();
         stepFrames(1);
@@ -110,9 +109,6 @@ protected:
 
     void TearDown() override {
         overlays.reset();
-        engine::JavaNatives::unregisterAll();
-        engine::setLanguageOverride(std::nullopt);
-        engine::MessageBox::recorder().clear();
         HeadlessFixture::TearDown();
     }
 
