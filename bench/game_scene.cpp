@@ -15,6 +15,7 @@
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/JavaBridge.h"
@@ -45,6 +46,7 @@ void prepareEngine() {
     files.setWritablePath(dataDir);
     UserDefault::getInstance()->reload();
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
 }
 
 // The game scene of the first 4 × 6 level with a rewarded video ready, run for two seconds so the guide moves
@@ -70,7 +72,7 @@ bool buildGameScene(bool bottomBar = true) {
     }
     for (int i = 0; i < 120; ++i) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
     const bool fullBar = !bottomBar || layer->getBottomMenu()->getChildrenCount() == 3;
     return fullBar && layer->getStarMatrix() && layer->getStarMatrix()->getLeftBlocks().size() == 24;
@@ -80,7 +82,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     if (!buildGameScene()) state.SkipWithError("no 4 x 6 board: run from the repository root");
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
@@ -89,7 +91,7 @@ void BM_GameSceneFrameWithoutBottomBar(benchmark::State& state) {
     if (!buildGameScene(false)) state.SkipWithError("no 4 x 6 board: run from the repository root");
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_GameSceneFrameWithoutBottomBar)->Unit(benchmark::kMillisecond);
@@ -108,7 +110,7 @@ void BM_WhiteLayerFrame(benchmark::State& state) {
     Director::getInstance()->runWithScene(scene);
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_WhiteLayerFrame)->Unit(benchmark::kMillisecond);
