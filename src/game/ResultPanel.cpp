@@ -1,6 +1,6 @@
 #include "game/ResultPanel.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "board/Star.h"
 #include "data/GameData.h"
@@ -105,15 +105,9 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
 
 void ResultPanel::showLevelNumber(const engine::VariantMap& level) {
     levelCell->setText(std::to_string(level.get("id").asInt() + 1));
+    // Scaled rather than set in a smaller font: every font size opens a face of its own, kept for the run.
     engine::Label* number = levelCell->getLabel();
-    number->setSystemFontSize(kLevelFontSize);
-    const float width = number->getContentSize().width;
-    if (width <= kLevelNumberWidth) return;
-    // Text width follows the font size closely; the loop absorbs the rounding of glyph advances.
-    float size = std::floor(kLevelFontSize * kLevelNumberWidth / width);
-    number->setSystemFontSize(size);
-    while (size > 1 && number->getContentSize().width > kLevelNumberWidth)
-        number->setSystemFontSize(--size);
+    number->setScale(std::min(1.0f, kLevelNumberWidth / number->getContentSize().width));
 }
 
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {

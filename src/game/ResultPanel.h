@@ -30,8 +30,8 @@ struct ResultPanel {
     void begin(engine::LayerColor* layer);
     // The level cell, title, total and the buttons, in this order.
     void finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked);
-    // Shows the level record's "id" + 1 in the level cell: in font 42 where it fits, otherwise in the largest
-    // font size that keeps the number inside the circle.
+    // Shows the level record's "id" + 1 in the level cell in font 42, scaled down where it would not fit
+    // inside the circle.
     void showLevelNumber(const engine::VariantMap& level);
     // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
     void present(const std::function<void()>& fadeIn);

@@ -160,7 +160,9 @@ TEST_F(StarTest, LandedTileHasTheSlotSizeInEveryMode) {
         tile->moveToPos(Point(320, 300), 0.3f, scale, nullptr);
         step(0.35);
         EXPECT_FLOAT_EQ(tile->getScale(), scale) << m;
-        EXPECT_NEAR(tile->getLabel()->getSystemFontSize() * scale, 42, 0.01) << m;
+        EXPECT_FLOAT_EQ(tile->getLabel()->getSystemFontSize(), Star::getFontSize(mode)) << m;
+        EXPECT_NEAR(tile->getLabel()->getSystemFontSize() * tile->getLabel()->getScale() * scale, 42, 0.01)
+            << m;
         const engine::Rect ink = inkBounds();
         EXPECT_NEAR(ink.size.width, slotInk.size.width, 1) << m;
         EXPECT_NEAR(ink.size.height, slotInk.size.height, 1) << m;

@@ -146,7 +146,7 @@ TEST_F(ResultScreensTest, PassedScreenLayoutAndTexts) {
 }
 
 // Every level number of the catalogue, drawn in the real font, stays inside the face of the 78-unit circle;
-// one- and two-digit numbers keep font 42.
+// one- and two-digit numbers keep their full size (font 42, unscaled).
 TEST_F(ResultScreensTest, LevelNumbersFitTheCircle) {
     auto* layer = engine::LayerColor::create(engine::Color8::black());
     scene()->addChild(layer);
@@ -156,29 +156,28 @@ TEST_F(ResultScreensTest, LevelNumbersFitTheCircle) {
     // The face of "game_circle_5.png" is 0.47 of its width in radius, its centre a little above the cell's.
     const float faceRadius = 78 * 0.47f - 1;
     const engine::Point faceCentre(0, 1.4f);
-    float largest = 0, smallest = 100;
+    float smallest = 1;
     for (const engine::Variant& mode : GameData::getInstance()->getModeList())
         for (const engine::Variant& level : mode.asMap().get("levels").asVector()) {
             panel.showLevelNumber(level.asMap());
             engine::Label* number = panel.levelCell->getLabel();
             const std::string& text = panel.levelCell->getText();
             ASSERT_EQ(text, std::to_string(level.asMap().get("id").asInt() + 1));
-            const float size = number->getSystemFontSize();
-            if (text.size() <= 2) EXPECT_FLOAT_EQ(size, 42) << text;
-            largest = std::max(largest, size);
-            smallest = std::min(smallest, size);
+            ASSERT_FLOAT_EQ(number->getSystemFontSize(), 42);
+            const float scale = number->getScale();
+            if (text.size() <= 2) EXPECT_FLOAT_EQ(scale, 1) << text;
+            smallest = std::min(smallest, scale);
             const engine::Image& ink = number->getTexture()->getImage();
-            const engine::Point origin =
-                number->getPosition() - engine::Point(ink.width() / 2.0f, -ink.height() / 2.0f);
+            const engine::Point topLeft =
+                number->getPosition() + engine::Point(-ink.width() / 2.0f, ink.height() / 2.0f) * scale;
             for (int y = 0; y < ink.height(); ++y)
                 for (int x = 0; x < ink.width(); ++x) {
                     if (ink.pixel(x, y).a < 64) continue;
-                    const engine::Point p(origin.x + x + 0.5f, origin.y - y - 0.5f);
+                    const engine::Point p = topLeft + engine::Point(x + 0.5f, -y - 0.5f) * scale;
                     ASSERT_LE(p.distance(faceCentre), faceRadius) << text << " at " << x << "," << y;
                 }
         }
-    EXPECT_FLOAT_EQ(largest, 42);
-    EXPECT_GT(smallest, 20) << "the longest numbers stay readable";
+    EXPECT_GT(smallest, 0.5f) << "the longest numbers stay readable";
 }
 
 TEST_F(ResultScreensTest, ReplayOfAPassedLevelShowsNoPoints) {
