@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/platform/JavaNatives.h"
+#include "engine/platform/Language.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -46,6 +47,7 @@ private:
 class StandInJavaPartTest : public testing::Test {
 protected:
     void SetUp() override {
+        engine::setLanguageOverride(engine::Language::English);
         javaPart.setLeaderboardPath(dir.file("leaderboard.txt"));
         for (const char* native : {"SendInfo", "viewAdsInfo", "rewardAdsLoadedCallback"})
             JavaNatives::registerNative(kClass, native, [this, native](const Texts& args) {
@@ -56,6 +58,7 @@ protected:
     void TearDown() override {
         JavaNatives::unregisterAll();
         engine::TaskQueue::main().runPending();
+        engine::setLanguageOverride(std::nullopt);
     }
 
     testing_support::TempDir dir;
@@ -132,7 +135,7 @@ TEST_F(StandInJavaPartTest, PresenterDecidesPurchasesAndVideos) {
     EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "25", "1"}}));
     EXPECT_EQ(yes.interstitials, 1);
     ASSERT_EQ(yes.notices.size(), 1u);
-    EXPECT_EQ(yes.notices[0].first, "share");
+    EXPECT_EQ(yes.notices[0].first, "Share");
     EXPECT_EQ(yes.notices[0].second, "a\nb\nc\nd");
 }
 
@@ -152,8 +155,13 @@ TEST_F(StandInJavaPartTest, ScoresGoToTheLocalLeaderboardFileBestFirst) {
     EXPECT_TRUE(
         javaPart.callStatic(kClass, "showLeaderBoard", kStringToBoolean, {std::string("board.a")}).boolean);
     ASSERT_EQ(shown.notices.size(), 1u);
-    EXPECT_EQ(shown.notices[0].first, "board.a");
+    EXPECT_EQ(shown.notices[0].first, "Leaderboard");
     EXPECT_EQ(shown.notices[0].second, "1. 450\n2. 300\n3. 120");
+    // Without scores, and on a Chinese device.
+    engine::setLanguageOverride(engine::Language::Chinese);
+    javaPart.callStatic(kClass, "showLeaderBoard", kStringToBoolean, {std::string("board.c")});
+    ASSERT_EQ(shown.notices.size(), 2u);
+    EXPECT_EQ(shown.notices[1], std::make_pair(std::string("排行榜"), std::string("还没有成绩")));
 }
 
 TEST_F(StandInJavaPartTest, AnswersAdsReadyAndAnnouncesTheFirstVideoOnce) {
