@@ -165,7 +165,9 @@ TEST_F(ResultScreensTest, LevelNumbersFitTheCircle) {
             ASSERT_EQ(text, std::to_string(level.asMap().get("id").asInt() + 1));
             ASSERT_FLOAT_EQ(number->getSystemFontSize(), 42);
             const float scale = number->getScale();
-            if (text.size() <= 2) EXPECT_FLOAT_EQ(scale, 1) << text;
+            if (text.size() <= 2) {
+                EXPECT_FLOAT_EQ(scale, 1) << text;
+            }
             smallest = std::min(smallest, scale);
             const engine::Image& ink = number->getTexture()->getImage();
             const engine::Point topLeft =
