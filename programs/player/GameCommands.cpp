@@ -18,6 +18,7 @@
 #include "game/GameLayer.h"
 #include "programs/player/Driver.h"
 #include "programs/player/SceneDump.h"
+#include "programs/player/overlays/OverlayHost.h"
 #include "ui/AlertBgLayer.h"
 
 namespace player {
@@ -112,7 +113,25 @@ game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
     return screen;
 }
 
+// The interstitial advert of the desktop stand-in (shown headless with --overlays), or null.
+engine::Node* interstitialOnShow() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* overlays = scene ? scene->getChildByName(OverlayHost::kLayerName) : nullptr;
+    return overlays ? overlays->getChildByName("interstitial") : nullptr;
+}
+
+// Taps away the adverts that a result screen may have asked for; they would swallow the tap on next.
+bool dismissAdverts(Driver& driver, std::string& error) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    while (interstitialOnShow()) {
+        if (!driver.tap({visible.width / 2, visible.height / 2}, error)) return false;
+        driver.runFrames(1);
+    }
+    return true;
+}
+
 bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& error) {
+    if (!dismissAdverts(driver, error)) return false;
     engine::Node* next = screen->panel().menu->getChildByTag(1);
     const engine::Point at = next->getParent()->convertToWorldSpace(next->getPosition());
     game::GameLayer* before = runningGameLayer();

@@ -52,7 +52,7 @@ bool GameFinishedLayer::initWithGameLayer(GameLayer* gameLayer) {
     starsToShow_ = gameLayer_->starsForShow();
 
     panel_.finish("gf_next_btn.png", [this](engine::Ref* item) { menuClicked(item); });
-    panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get(LevelKey::kId).asInt() + 1));
+    panel_.showLevelNumber(gameLayer_->getLevelMap());
     updateTitleLabel();
     panel_.present([this] { fadeInFunc(); });
     return true;

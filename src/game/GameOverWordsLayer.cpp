@@ -31,7 +31,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     panel_.finish("gf_replay_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     const bool listed = gameLayer_->bFromLevelList;
     if (listed)
-        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get(LevelKey::kId).asInt() + 1));
+        panel_.showLevelNumber(gameLayer_->getLevelMap());
     else
         panel_.levelCell->setVisible(false);
 

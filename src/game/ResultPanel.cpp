@@ -1,6 +1,9 @@
 #include "game/ResultPanel.h"
 
+#include <algorithm>
+
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
@@ -28,6 +31,10 @@ namespace {
 constexpr engine::Color8 kTotalColour{74, 74, 74, 255};
 constexpr engine::Color8 kTitleColour{69, 64, 61, 255};
 const engine::ColorF kLevelCellColour(253 / 255.0f, 136 / 255.0f, 191 / 255.0f, 1.0f);
+constexpr float kLevelFontSize = 42;
+// Widest level number the 78-unit circle holds: shorter numbers are low enough for this chord, with a margin
+// for the circle's rim.
+constexpr float kLevelNumberWidth = 60;
 
 }  // namespace
 
@@ -67,7 +74,7 @@ void ResultPanel::begin(engine::LayerColor* layer) {
 }
 
 void ResultPanel::finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked) {
-    levelCell = Star::create(Star::kResultTile, kLevelCellColour, 42, GameModeUltimatePK);
+    levelCell = Star::create(Star::kResultTile, kLevelCellColour, kLevelFontSize, GameModeUltimatePK);
     const engine::Point cellPos(centre.x, centre.y + 40);
     levelCell->setPosition(cellPos);
     levelCell->setDesPosition(cellPos);
@@ -95,6 +102,13 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     menu->alignItemsHorizontallyWithPadding(20);
     menu->setPosition(centre.x, centre.y - background->getContentSize().height * 0.5f + 100);
     container->addChild(menu, 1);
+}
+
+void ResultPanel::showLevelNumber(const engine::VariantMap& level) {
+    levelCell->setText(std::to_string(level.get(LevelKey::kId).asInt() + 1));
+    // Scaled rather than set in a smaller font: every font size opens a face of its own, kept for the run.
+    engine::Label* number = levelCell->getLabel();
+    number->setScale(std::min(1.0f, kLevelNumberWidth / number->getContentSize().width));
 }
 
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {

@@ -150,6 +150,31 @@ TEST_F(OverlaysTest, CancelAndCloseGiveNothing) {
     EXPECT_EQ(stars(), 0);
 }
 
+// A card of the Java part sends the game to the background: its 6-second clock stands still behind the
+// leaderboard, and runs on once OK has closed it.
+TEST_F(OverlaysTest, GameWaitsInTheBackgroundWhileACardIsUp) {
+    auto timedOut = [](const Outcome& outcome) {
+        const rapidjson::Value* game = nullptr;
+        for (const rapidjson::Value& child : outcome.dump["scene"]["children"].GetArray())
+            if (child.HasMember("timeOut")) game = &child;
+        return game && (*game)["timeOut"].GetBool();
+    };
+    std::string script = "wait 1\nbridge showLeaderBoard com.tanglefox.words.paihangbang\nwait 8\n";
+    const Outcome shown = run(script, "--overlays --level 0");
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    ASSERT_TRUE(shown.shows("notice"));
+    EXPECT_EQ(shown.text("title"), "Leaderboard");
+    EXPECT_EQ(shown.text("message"), "No scores yet");
+    EXPECT_FALSE(timedOut(shown));
+
+    script += "tap " + shown.at("ok") + "\nwait 4\n";
+    const Outcome running = run(script, "--overlays --level 0");
+    EXPECT_FALSE(running.shows("notice"));
+    EXPECT_FALSE(timedOut(running)) << "one second was played before the card, four after it";
+    script += "wait 1.1\n";
+    EXPECT_TRUE(timedOut(run(script, "--overlays --level 0")));
+}
+
 TEST_F(OverlaysTest, WithoutTheFlagTheDriverAnswersAtOnce) {
     const Outcome outcome =
         run("wait 0.2\nbridge payForProductId " + std::string(kPack) + " 0.99 100_Coins\nwait 0.1\n", "");
