@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/TextureCache.h"
@@ -103,13 +103,12 @@ TEST_F(ParticleSystemTest, NeverMoreThanTheTotalAndNoEmissionOnceStopped) {
 // ring.
 TEST_F(ParticleSystemTest, ExplosionFillsTheDiscInsteadOfARing) {
     auto inkByRadius = [](Point centre, float from, float to) {
-        engine::HeadlessBackend::renderFrame();
+        engine::OffscreenView::render();
         int ink = 0;
         for (int y = 0; y < 1136; ++y)
             for (int x = 0; x < 640; ++x) {
                 const float r = Point(x + 0.5f, 1136 - y - 0.5f).distance(centre);
-                if (r >= from && r < to &&
-                    engine::HeadlessBackend::readPixel(x, y) != engine::Color8::black())
+                if (r >= from && r < to && engine::OffscreenView::readPixel(x, y) != engine::Color8::black())
                     ++ink;
             }
         return ink;

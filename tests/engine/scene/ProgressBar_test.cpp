@@ -78,22 +78,21 @@ TEST_F(ProgressBarTest, CapsKeepTheRoundedEndsOfAShortenedBar) {
     scene()->addChild(bar);
     // Frame rows run from the top: picture row 6 of the bar is frame row 1136 - 554 - 28 + 6.
     const int upperRow = 1136 - 554 - 28 + 6, middleRow = 1136 - 554 - 14;
-    engine::HeadlessBackend::renderFrame();
-    EXPECT_NE(engine::HeadlessBackend::readPixel(208, upperRow), Color8::black()) << "square end";
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(208, upperRow), Color8::black()) << "square end";
 
     bar->setCapWidth(14);
-    engine::HeadlessBackend::renderFrame();
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(208, upperRow), Color8::black()) << "rounded corner";
-    EXPECT_NE(engine::HeadlessBackend::readPixel(204, middleRow), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(208, middleRow), Color8::black())
-        << "inset like the left end";
-    EXPECT_NE(engine::HeadlessBackend::readPixel(160, upperRow), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(101, upperRow), Color8::black());
+    engine::OffscreenView::render();
+    EXPECT_EQ(engine::OffscreenView::readPixel(208, upperRow), Color8::black()) << "rounded corner";
+    EXPECT_NE(engine::OffscreenView::readPixel(204, middleRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(208, middleRow), Color8::black()) << "inset like the left end";
+    EXPECT_NE(engine::OffscreenView::readPixel(160, upperRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(101, upperRow), Color8::black());
     // Narrower than both caps: the outer halves of the two ends.
     bar->setPercentage(5);
-    engine::HeadlessBackend::renderFrame();
-    EXPECT_NE(engine::HeadlessBackend::readPixel(115, middleRow), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(120, middleRow), Color8::black());
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(115, middleRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(120, middleRow), Color8::black());
 }
 
 }  // namespace

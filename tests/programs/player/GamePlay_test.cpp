@@ -309,7 +309,7 @@ TEST_F(GamePlayTest, AutoplayPassesTwoHundredLevelsWithFlatMemory) {
 
 // With the stand-in's screens shown, the adverts that come after one pass in three are tapped away.
 TEST_F(GamePlayTest, AutoplayTapsAdvertsAway) {
-    Outcome run = player("--overlays --seed 1 --level 0", "autoplay 12\n");
+    Outcome run = player("--overlays --verbose --seed 1 --level 0", "autoplay 12\n");
     ASSERT_EQ(run.code, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
     EXPECT_NE(run.out.find("autoplay: level 11 passed (12 of 12)"), std::string::npos);
     EXPECT_NE(run.err.find("stand-in: interstitial advert"), std::string::npos);
