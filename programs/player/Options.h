@@ -15,6 +15,8 @@ struct PlayerOptions {
     // Headless: purchases, videos, adverts and message boxes as overlays to tap through, as in the window.
     bool overlays = false;
     bool help = false;
+    // The Java part runs in Java (an embedded JVM with the desktop Java part) instead of the C++ stand-in.
+    bool java = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string language;  // "zh" or "en"; empty: the device's language
