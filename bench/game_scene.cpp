@@ -11,6 +11,7 @@
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -37,6 +38,7 @@ void prepareEngine() {
     files.setWritablePath(dataDir);
     UserDefault::getInstance()->reload();
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
 }
 
 // The game scene of the first 4 × 6 level, run for two seconds so the guide moves and every picture is baked.
@@ -53,7 +55,7 @@ bool buildGameScene() {
     layer->stopTimer();
     for (int i = 0; i < 120; ++i) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
     return layer->getStarMatrix() && layer->getStarMatrix()->getLeftBlocks().size() == 24;
 }
@@ -62,7 +64,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
     if (!buildGameScene()) state.SkipWithError("no 4 x 6 board: run from the repository root");
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
@@ -81,7 +83,7 @@ void BM_WhiteLayerFrame(benchmark::State& state) {
     Director::getInstance()->runWithScene(scene);
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_WhiteLayerFrame)->Unit(benchmark::kMillisecond);

@@ -66,7 +66,6 @@ void HeadlessHost::quit() {
     engine::AudioEngine::end();
     engine::MessageBox::setPresenter(nullptr);
     engine::Application::resetView();
-    engine::HeadlessBackend::shutdown();
     engine::setLanguageOverride(std::nullopt);
 }
 

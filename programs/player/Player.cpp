@@ -7,15 +7,16 @@
 #include <sstream>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/AudioFallback.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
+#include "programs/player/DeviceAudio.h"
 #include "programs/player/Driver.h"
 #include "programs/player/Gallery.h"
 #include "programs/player/GameCommands.h"
@@ -86,7 +87,7 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     }
     const int width = options.screenWidth ? options.screenWidth : 640;
     const int height = options.screenHeight ? options.screenHeight : 1136;
-    if (!engine::HeadlessBackend::init(width, height)) return 1;
+    if (!engine::HeadlessBackend::init(width, height) || !engine::OffscreenView::open()) return 1;
     engine::HeadlessAudioEngine::install();
     std::unique_ptr<PlayerOverlays> overlays;
     if (options.overlays) overlays = std::make_unique<PlayerOverlays>();
@@ -102,7 +103,7 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     session.reset();
     engine::AudioEngine::end();
     engine::Application::resetView();
-    engine::HeadlessBackend::shutdown();
+    engine::OffscreenView::close();
     return code;
 }
 
@@ -116,7 +117,7 @@ int runWindow(const PlayerOptions& options) {
             window = engine::SdlWindow::open(title, width, height);
             return window != nullptr;
         });
-    engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    engine::AudioEngine::setInstance(openDeviceAudioOrHeadless());
     auto overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
     const bool started = startFirstScreen(options, session) && window;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ProgressTo.h"
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -59,10 +59,10 @@ TEST_F(ProgressBarTest, ProgressToDrivesTheBarAndOnlyTheShownPartIsDrawn) {
     EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
 
     // The bar now covers design x 100..320: ink stops at its right end.
-    engine::HeadlessBackend::renderFrame();
-    EXPECT_NE(engine::HeadlessBackend::readPixel(300, 1136 - 568), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(330, 1136 - 568), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(500, 1136 - 568), Color8::black());
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(300, 1136 - 568), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(330, 1136 - 568), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(500, 1136 - 568), Color8::black());
 }
 
 }  // namespace
