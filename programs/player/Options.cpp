@@ -163,6 +163,19 @@ FlagTable standardFlags() {
                    o.levelId = v;
                    return true;
                }});
+    table.add({"--service-host", "HOST:PORT", "the version-check service to ask, for this run",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   const size_t colon = v.rfind(':');
+                   int port = 0;
+                   if (colon == 0 || colon == std::string::npos ||
+                       !parsePositive(v.substr(colon + 1), port) || port > 65535 ||
+                       v.find_first_of("/?#@ ") != std::string::npos) {
+                       error = "the service is HOST:PORT, e.g. 127.0.0.1:8080, not \"" + v + "\"";
+                       return false;
+                   }
+                   o.serviceHost = v;
+                   return true;
+               }});
     table.add({"--help", "", "show this text", sets(&PlayerOptions::help)});
     return table;
 }

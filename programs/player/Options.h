@@ -25,6 +25,8 @@ struct PlayerOptions {
     int screenHeight = 0;
     std::string date;     // "YYYY-MM-DD" already applied to the wall clock; empty: today
     std::string levelId;  // the catalogue level whose game scene opens first; empty: the main menu
+    // "HOST:PORT" of the version-check service for this run; empty: the settings store's.
+    std::string serviceHost;
 };
 
 // One command-line flag. A flag with a value name takes one value, as "--flag VALUE" or "--flag=VALUE".

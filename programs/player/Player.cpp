@@ -22,6 +22,7 @@
 #include "programs/player/GameCommands.h"
 #include "programs/player/GameSession.h"
 #include "programs/player/overlays/PlayerOverlays.h"
+#include "store/ServiceSettings.h"
 
 namespace player {
 
@@ -32,6 +33,7 @@ void prepareEngine(const PlayerOptions& options) {
     if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    game::ServiceSettings::setVersionServiceHostOverride(options.serviceHost);
 }
 
 // The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose

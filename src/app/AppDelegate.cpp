@@ -8,7 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
+#include "store/VersionCheck.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
 #include "util/DelayedCall.h"
@@ -94,22 +94,11 @@ std::string AppDelegate::ratedKey() const {
 }
 
 bool AppDelegate::isAllowExpand() const {
-    return !engine::UserDefault::getInstance()->getStringForKey(ratedKey(), "").empty();
+    return game::isAllowExpand();
 }
 
 std::string AppDelegate::msgByValue(int status) {
-    switch (status) {
-        case 1:
-            return "没有找到该应用!";
-        case 2:
-            return "参数异常!";
-        case 3:
-            return "成功！版本服务已启动!";
-        case 4:
-            return "未启动!";
-        default:
-            return "未知异常错误!";
-    }
+    return VersionCheck::msgByValue(status);
 }
 
 void AppDelegate::payForProductId(const std::string& id, const std::string& price, const std::string& title) {

@@ -1,0 +1,9 @@
+#include "ui/CustomTableCell.h"
+
+namespace game {
+
+CustomTableCell* CustomTableCell::create() {
+    return engine::createAutoreleased<CustomTableCell>();
+}
+
+}  // namespace game
