@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/storage/FileUtils.h"
+#include "menus/LevelsLayer.h"
 #include "store/VersionCheck.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
@@ -60,9 +61,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
         audio->pauseBackgroundMusic();
     }
 
-    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
+    registerSceneRoutes();
     director->runWithScene(MenuScene::create());
     return true;
+}
+
+void AppDelegate::registerSceneRoutes() {
+    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
+    SceneRoutes::setLevelListSceneBuilder([](GameMode mode) {
+        engine::Scene* scene = LevelsLayer::scene();
+        LevelsLayer::getInstance()->setGameMode(mode);
+        return scene;
+    });
 }
 
 void AppDelegate::applicationDidEnterBackground() {

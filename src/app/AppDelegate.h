@@ -34,6 +34,8 @@ public:
     // View, frame rate and design resolution, audio preload, search paths, catalogues, string table, music
     // (paused unless both music and sound are on), then the menu scene.
     bool applicationDidFinishLaunching() override;
+    // Where the screens below the menus lead: the main menu and a mode's level list.
+    static void registerSceneRoutes();
     // Stops the frame loop and pauses music and effects.
     void applicationDidEnterBackground() override;
     // Restarts the frame loop; music and effects resume or stay paused as their switches say.

@@ -276,7 +276,6 @@ void GameLayer::menuClicked(engine::Ref* item) {
     if (tag != kBackTag) return;
     engine::Scene* next = nullptr;
     if (bFromLevelList) next = SceneRoutes::levelListScene(gameMode_);
-    // Until the level list exists the listed levels lead home too.
     if (!next) next = SceneRoutes::menuScene();
     if (next) engine::Director::getInstance()->replaceScene(next);
 }

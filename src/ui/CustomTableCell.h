@@ -10,8 +10,9 @@ class Sprite;
 
 namespace game {
 
-// A table-view cell that keeps the nodes it shows, so a recycled cell only needs new texts: its coin label,
-// its price label (the caption of a free cell), its background sprite, and a copy of the record it shows.
+// A table-view cell that keeps the nodes it shows, so a recycled cell only needs new texts: its coin label
+// (a level's title in the level list), its price label (the caption of a free cell), its background sprite,
+// its cover, and a copy of the record it shows.
 // The owner builds the nodes, adds them as children and hands them over here.
 class CustomTableCell : public engine::TableViewCell {
 public:
@@ -27,6 +28,10 @@ public:
     engine::Sprite* getIconSprite() const { return iconSprite_; }
     void setIconSprite(engine::Sprite* sprite) { iconSprite_ = sprite; }
 
+    // Shown over a closed row (the level list); null when the cell has none.
+    engine::Sprite* getCover() const { return cover_; }
+    void setCover(engine::Sprite* sprite) { cover_ = sprite; }
+
     // Replaces the kept record with a copy of data.
     void updateCellByData(const engine::VariantMap& data) { data_ = data; }
     const engine::VariantMap& getData() const { return data_; }
@@ -41,6 +46,7 @@ private:
     engine::Label* priceLabel_ = nullptr;
     engine::Sprite* bgSprite_ = nullptr;
     engine::Sprite* iconSprite_ = nullptr;
+    engine::Sprite* cover_ = nullptr;
     engine::VariantMap data_;
 };
 

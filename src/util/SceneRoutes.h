@@ -8,8 +8,9 @@
 namespace game {
 
 // Builders of the screens that a lower layer of the game leads to but may not include: the game screen's back
-// and home buttons lead to the main menu (app/) and the level list (menus/). The application registers the
-// builders at start-up; a screen asks for the scene here and hands it to the director.
+// and home buttons lead to the main menu (app/) and the level list (menus/), mode selection's back button to
+// the main menu. The application registers the builders at start-up (AppDelegate::registerSceneRoutes); a
+// screen asks for the scene here and hands it to the director.
 class SceneRoutes {
 public:
     using SceneBuilder = std::function<engine::Scene*()>;

@@ -1,0 +1,111 @@
+#include "ui/MenuItemImageTitle.h"
+
+#include "data/GameData.h"
+#include "engine/scene/Sprite.h"
+#include "util/SpriteWithColor.h"
+
+namespace game {
+
+namespace {
+
+// The value form's cover: the cover picture faded to a light grey veil.
+constexpr engine::ColorF kValueCoverColour{221 / 255.0f, 221 / 255.0f, 221 / 255.0f, 90 / 255.0f};
+
+engine::Label* titleLabel(const std::string& text) {
+    return engine::Label::createWithSystemFont(text, MenuItemImageTitle::kFont,
+                                               MenuItemImageTitle::kFontSize);
+}
+
+}  // namespace
+
+MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
+                                               const std::string& selectedImage, const std::string& title,
+                                               engine::TextHAlignment alignment, engine::ColorF normalColour,
+                                               engine::ColorF selectedColour,
+                                               const engine::MenuCallback& callback) {
+    auto* item = new MenuItemImageTitle();
+    if (!item->initWithImages(normalImage, selectedImage, normalColour, selectedColour, callback)) {
+        item->release();
+        return nullptr;
+    }
+    item->autorelease();
+    const engine::Size size = item->getContentSize();
+
+    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_->setDimensions(size);
+    item->titleLabel_->setHorizontalAlignment(alignment);
+    item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
+    item->titleLabel_->setPosition(size.width / 2, size.height / 2);
+    item->addChild(item->titleLabel_, kTitleZOrder);
+
+    item->addCover(engine::Sprite::create(kCoverImage));
+    return item;
+}
+
+MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
+                                               const std::string& selectedImage, const std::string& title,
+                                               const std::string& value, engine::ColorF normalColour,
+                                               engine::ColorF selectedColour,
+                                               const engine::MenuCallback& callback) {
+    auto* item = new MenuItemImageTitle();
+    if (!item->initWithImages(normalImage, selectedImage, normalColour, selectedColour, callback)) {
+        item->release();
+        return nullptr;
+    }
+    item->autorelease();
+    const engine::Size size = item->getContentSize();
+
+    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_->setDimensions({size.width / 2 + 20, size.height});
+    item->titleLabel_->setAnchorPoint({0, 0.5f});
+    item->titleLabel_->setPosition(40, size.height / 2);
+    item->titleLabel_->setHorizontalAlignment(engine::TextHAlignment::Left);
+    item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
+    item->addChild(item->titleLabel_, kTitleZOrder);
+
+    item->valueLabel_ = titleLabel(value);
+    item->valueLabel_->setDimensions({size.width / 2 - 40, size.height});
+    item->valueLabel_->setAnchorPoint({1, 0.5f});
+    item->valueLabel_->setPosition(size.width - 40, size.height / 2);
+    item->valueLabel_->setHorizontalAlignment(engine::TextHAlignment::Right);
+    item->valueLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
+    item->addChild(item->valueLabel_, kTitleZOrder);
+
+    item->addCover(spriteWithColor(kCoverImage, kValueCoverColour));
+    return item;
+}
+
+bool MenuItemImageTitle::initWithImages(const std::string& normalImage, const std::string& selectedImage,
+                                        engine::ColorF normalColour, engine::ColorF selectedColour,
+                                        const engine::MenuCallback& callback) {
+    engine::Sprite* normal = normalColour == kUntinted ? engine::Sprite::create(normalImage)
+                                                       : spriteWithColor(normalImage, normalColour);
+    engine::Sprite* selected = spriteWithColor(selectedImage, selectedColour);
+    if (!normal || !selected) return false;
+    return initWithNormalSprite(normal, selected, nullptr, callback);
+}
+
+void MenuItemImageTitle::addCover(engine::Sprite* cover) {
+    cover_ = cover;
+    const engine::Size size = getContentSize();
+    cover_->setPosition(size.width / 2, size.height / 2);
+    cover_->setVisible(false);
+    addChild(cover_, kCoverZOrder);
+}
+
+void MenuItemImageTitle::setTouchEnable(bool enable) {
+    cover_->setVisible(!enable);
+    setEnabled(enable);
+}
+
+void MenuItemImageTitle::setGamode(GameMode mode) {
+    if (mode == GameModeNovice) {
+        setTouchEnable(true);
+        return;
+    }
+    GameData* data = GameData::getInstance();
+    engine::VariantMap previous = data->getModeMap(static_cast<int>(mode) - 8);
+    setTouchEnable(data->gameModeFinished(previous));
+}
+
+}  // namespace game
