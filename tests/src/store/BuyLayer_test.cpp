@@ -13,6 +13,7 @@
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -347,7 +348,7 @@ TEST_F(BuyLayerTest, DrawnOverTheMenu) {
         scene()->addChild(engine::LayerColor::create(engine::Color8::white()));
         BuybgLayer* shop = openShop();
         const std::string name = language == engine::Language::English ? "shop_en.png" : "shop_zh.png";
-        EXPECT_TRUE(engine::HeadlessBackend::saveScreenshot(TEST_BINARY_DIR "/screens/" + name));
+        EXPECT_TRUE(engine::OffscreenView::saveScreenshot(TEST_BINARY_DIR "/screens/" + name));
         // The veil: black at 100 of 255 over white.
         EXPECT_TRUE(testing_support::colourNear(pixelAt({20, 20}), engine::Color8(155, 155, 155, 255), 3));
         BuyLayer* panel = shop->getBuyLayer();
