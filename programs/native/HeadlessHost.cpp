@@ -10,6 +10,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/FileUtils.h"
 #include "programs/native/JavaMessageBox.h"
+#include "programs/native/PlatformMedia.h"
 
 namespace native {
 
@@ -31,7 +32,7 @@ bool HeadlessHost::start(const std::string& dataDir, const std::string& language
         engine::setLanguageOverride(chosen);
     }
     if (!dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(dataDir);
-    if (!engine::HeadlessBackend::init(width, height)) return false;
+    if (!installPlatformMedia() || !engine::HeadlessBackend::init(width, height)) return false;
     engine::HeadlessAudioEngine::install();
     engine::MessageBox::setPresenter(std::make_unique<JavaMessageBox>());
     app_ = std::make_unique<game::AppDelegate>();
