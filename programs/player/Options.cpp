@@ -101,6 +101,8 @@ FlagTable standardFlags() {
     table.add({"--gallery", "", "open the gallery of engine widgets", sets(&PlayerOptions::gallery)});
     table.add({"--overlays", "", "headless: show purchases, videos and message boxes as in the window",
                sets(&PlayerOptions::overlays)});
+    table.add({"--java", "", "the Java part in Java: a JVM with the desktop Java part, not the C++ stand-in",
+               sets(&PlayerOptions::java)});
     table.add({"--seed", "N", "seed of the random source, for repeatable runs",
                [](PlayerOptions& o, const std::string& v, std::string& error) {
                    uint64_t seed = 0;

@@ -18,6 +18,8 @@ struct PlayerOptions {
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     std::string logFile;  // every log line also goes to this file; empty: none
+    // The Java part runs in Java (an embedded JVM with the desktop Java part) instead of the C++ stand-in.
+    bool java = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string language;  // "zh" or "en"; empty: the device's language

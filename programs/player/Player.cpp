@@ -57,7 +57,7 @@ bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>
         engine::Director::getInstance()->runWithScene(Gallery::scene());
         return true;
     }
-    session = std::make_unique<GameSession>();
+    session = std::make_unique<GameSession>(options.java);
     if (!session->launch()) return false;
     if (options.levelId.empty()) return true;
     std::string error;
