@@ -11,6 +11,7 @@
 #include "engine/storage/FileUtils.h"
 #include "programs/native/JavaMessageBox.h"
 #include "programs/native/PlatformMedia.h"
+#include "programs/native/SceneDump.h"
 
 namespace native {
 
@@ -68,6 +69,10 @@ void HeadlessHost::quit() {
     engine::MessageBox::setPresenter(nullptr);
     engine::Application::resetView();
     engine::setLanguageOverride(std::nullopt);
+}
+
+std::string HeadlessHost::dump() {
+    return app_ ? SceneDump::shared().dumpRunningScene() : std::string();
 }
 
 }  // namespace native

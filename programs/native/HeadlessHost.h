@@ -19,6 +19,7 @@ public:
     void enterBackground() override;
     void enterForeground() override;
     void quit() override;
+    std::string dump() override;
 
 private:
     std::unique_ptr<game::AppDelegate> app_;

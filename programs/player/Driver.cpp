@@ -9,7 +9,7 @@
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
-#include "programs/player/SceneDump.h"
+#include "programs/native/SceneDump.h"
 
 namespace player {
 
@@ -94,7 +94,7 @@ bool Driver::drag(const std::vector<engine::Point>& points, int frames, std::str
 }
 
 bool Driver::dump(const std::string& file, std::string& error) {
-    const std::string json = SceneDump::shared().dumpRunningScene();
+    const std::string json = native::SceneDump::shared().dumpRunningScene();
     if (file.empty()) {
         std::fwrite(json.data(), 1, json.size(), stdout);
         std::fflush(stdout);

@@ -16,8 +16,8 @@
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameLayer.h"
+#include "programs/native/SceneDump.h"
 #include "programs/player/Driver.h"
-#include "programs/player/SceneDump.h"
 #include "programs/player/overlays/OverlayHost.h"
 #include "ui/AlertBgLayer.h"
 
@@ -200,7 +200,7 @@ bool openLevelScene(const std::string& id, std::string& error) {
 
 void addGameCommands(CommandTable& table) {
     // The dump names the running level, so that scripts can follow the next and replay buttons.
-    SceneDump::shared().addDescriber([](const engine::Node& node, JsonWriter& json) {
+    native::SceneDump::shared().addDescriber([](const engine::Node& node, native::JsonWriter& json) {
         const auto* layer = dynamic_cast<const game::GameLayer*>(&node);
         if (!layer) return;
         json.Key("levelId");

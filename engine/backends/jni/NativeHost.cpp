@@ -69,6 +69,12 @@ void JNICALL notice(JNIEnv*, jclass) {
         false);
 }
 
+jstring JNICALL dump(JNIEnv* env, jclass) {
+    const std::string json = guarded(
+        "dump", [](NativeHost& host) { return host.dump(); }, std::string());
+    return toJavaString(env, json);
+}
+
 }  // namespace
 
 bool bindNativeHost(JniJavaPart& javaPart, const std::string& className, NativeHost& host) {
@@ -87,6 +93,8 @@ bool bindNativeHost(JniJavaPart& javaPart, const std::string& className, NativeH
          reinterpret_cast<void*>(&notice<&NativeHost::enterForeground>)},
         {const_cast<char*>("quit"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&notice<&NativeHost::quit>)},
+        {const_cast<char*>("dump"), const_cast<char*>("()Ljava/lang/String;"),
+         reinterpret_cast<void*>(&dump)},
     };
     theHost.store(&host);
     env->RegisterNatives(cls, methods, sizeof(methods) / sizeof(methods[0]));

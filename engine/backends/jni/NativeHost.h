@@ -29,6 +29,9 @@ public:
     virtual void enterForeground() = 0;
     // Ends the application and releases what start made; start may follow again.
     virtual void quit() = 0;
+    // The running scene as JSON text, for a host that checks what the screen shows (tests, tools); empty
+    // when nothing runs.
+    virtual std::string dump() = 0;
 };
 
 // Registers the host's methods as the static native methods of className, found through javaPart:
@@ -36,6 +39,7 @@ public:
 //   boolean step()
 //   void touch(int phase, int finger, float x, float y)   phase: 0 down, 1 move, 2 up, 3 cancel
 //   void enterBackground(), void enterForeground(), void quit()
+//   String dump()
 // start also makes its thread the main loop thread (JniNativeMethods). The host is not owned and must
 // outlive the class's use. False, logged, when the class lacks one of them.
 bool bindNativeHost(JniJavaPart& javaPart, const std::string& className, NativeHost& host);

@@ -38,6 +38,13 @@ public final class GameHost {
     /** Ends the game and releases what start made; start may follow again. */
     public static native void quit();
 
+    /**
+     * The running scene as JSON, as the player's driver dumps it ({"frame", "time", "visibleSize", "scene",
+     * "messageBoxes"}, each node with its type, tag, position, size, visibility, texts and pictures and its
+     * children); "" when the game does not run.
+     */
+    public static native String dump();
+
     /** The game's platform message box (called by the native side). */
     public static void showMessageBox(String message, String title) {
         synchronized (MESSAGE_BOXES) {

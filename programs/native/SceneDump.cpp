@@ -1,4 +1,4 @@
-#include "programs/player/SceneDump.h"
+#include "programs/native/SceneDump.h"
 
 #include <cxxabi.h>
 
@@ -15,7 +15,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TableView.h"
 
-namespace player {
+namespace native {
 
 namespace {
 
@@ -163,4 +163,4 @@ std::string SceneDump::dumpRunningScene() const {
     return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
-}  // namespace player
+}  // namespace native

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 }
 
-namespace player {
+namespace native {
 
 using JsonWriter = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
@@ -48,4 +48,4 @@ private:
     std::vector<NodeDescriber> describers_;
 };
 
-}  // namespace player
+}  // namespace native
