@@ -29,7 +29,7 @@ public final class HostedShop {
         List<String> calls = JniTestHelper.calls();
         check(JniTestHelper.callCount() == before + 1, "one request reaches the Java part");
         String request = calls.get(calls.size() - 1);
-        check(request.equals("getPayInfo [com.tanglefox.words.pack1, 6, 100  Coins] 1"), "the purchase request: " + request);
+        check(request.equals("getPayInfo [com.tanglefox.words.pack1, 6, 100 Coins] 1"), "the purchase request: " + request);
         check(receivedBoxes() == 0, "the answer waits for the next frame");
 
         frames(1);
