@@ -1,5 +1,6 @@
 // The mode strip of the game screen: opening it, and choosing or buying a mode's pictures.
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "game/GameLayer.h"
@@ -40,7 +41,7 @@ void GameLayer::modeChangedEvent(int index) {
     if (strip && strip->getParent() == this) strip->removeFromParent();
     const std::string directory = record.get("dir").asString();
     if (!owned) {
-        record["bBuy"] = "1";
+        record[ModeKey::kBuy] = "1";
         data->setModeList(modes);
         data->saveSquareItems();
         // The catalogue is read back from its own copy only: without this the purchase would be lost at the

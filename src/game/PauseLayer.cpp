@@ -1,5 +1,6 @@
 #include "game/PauseLayer.h"
 
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -148,9 +149,9 @@ engine::Size PauseLayer::tableCellSizeForIndex(engine::TableView*, ssize_t) {
 
 engine::TableViewCell* PauseLayer::tableCellAtIndex(engine::TableView* table, ssize_t index) {
     const engine::VariantMap& record = list_.at(static_cast<size_t>(index)).asMap();
-    const std::string picture = record.get("bBuy").asString() == "1"
-                                    ? record.get("sqaure_btn").asString()
-                                    : record.get("sqaure_btn_dark").asString();
+    const std::string picture = record.get(ModeKey::kBuy).asString() == "1"
+                                    ? record.get(ModeKey::kSquareButton).asString()
+                                    : record.get(ModeKey::kSquareButtonDark).asString();
     auto* cell = dynamic_cast<CustomTableCell*>(table->dequeueCell());
     if (auto* sprite = cell ? dynamic_cast<engine::Sprite*>(cell->getChildByTag(kEntryTag)) : nullptr) {
         sprite->setTexture(picture);

@@ -139,8 +139,8 @@ TEST_F(BuyLayerTest, ShowsEveryPackButTheLastInItsStyle) {
     // The shipped list has seven records.
     ASSERT_EQ(panel->getPacks().size(), 7u);
     EXPECT_EQ(panel->getTableView()->numberOfCells(), 6);
-    // "%s %s" of the coins and the localised "Coins".
-    const std::string coins = " " + localized("Coins");
+    // "%s %s" of the coins and the localised "Coins", whose own leading blank is not doubled.
+    const std::string coins = " Coins";
 
     // Record 0 is the free cell: its picture, coins and caption.
     CustomTableCell* free = cell(shop, 0);
@@ -214,7 +214,7 @@ TEST_F(BuyLayerTest, TappingACellBuysItsPack) {
     tapNode(cell(shop, 0)->getBgSprite());
     // Product id, price, title ("%s %s" of the coins and the localised "Coins"), and the language flag (1:
     // not Chinese). The free cell takes the same path with its own id.
-    const std::string coins = " " + localized("Coins");
+    const std::string coins = " Coins";
     const std::vector<Texts> expected = {
         {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
         {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
@@ -314,7 +314,7 @@ TEST_F(BuyLayerTest, ScrolledCellsShowTheirOwnRecord) {
             const Texts& r = records[static_cast<size_t>(c->getIdx())];
             SCOPED_TRACE("offset " + std::to_string(offset) + " cell " + std::to_string(c->getIdx()));
             EXPECT_EQ(c->getData().get("id").asString(), r[0]);
-            EXPECT_EQ(c->getCoinLabel()->getString(), r[1] + " " + localized("Coins"));
+            EXPECT_EQ(c->getCoinLabel()->getString(), r[1] + " Coins");
             if (r[0] == "0") {
                 EXPECT_EQ(fileOf(c->getBgSprite()), "buy_cell_bg_free@2x.png");
                 EXPECT_EQ(c->getPriceLabel()->getString(), localized(r[3]));
