@@ -173,7 +173,9 @@ TEST_F(JniJavaPartTest, AHundredThousandCallsRunCleanUnderCheckJniAndKeepMemoryF
         const JavaValue ready = recording->callStatic(kClass, "threadName", "()Ljava/lang/String;", {});
         return echoed.texts.size() == 4 && !ready.text.empty();
     };
-    for (int i = 0; i < 10000; ++i)
+    // The warm-up lets the JIT compile the loop's methods; its code cache and the collector's own growth are
+    // most of what resident memory does after that.
+    for (int i = 0; i < 20000; ++i)
         ASSERT_TRUE(callBoth());
     auto heap = [&] {
         return std::stol(recording->callStatic(kClass, "heapInUse", "()Ljava/lang/String;", {}).text);
@@ -183,14 +185,16 @@ TEST_F(JniJavaPartTest, AHundredThousandCallsRunCleanUnderCheckJniAndKeepMemoryF
 
     testing_support::CapturedOutput output;
     int good = 0;
-    for (int i = 0; i < 50000; ++i)
+    constexpr int kCalls = 200000;
+    for (int i = 0; i < kCalls; ++i)
         good += callBoth();
     const std::string written = output.finish();
 
-    EXPECT_EQ(good, 50000);
+    EXPECT_EQ(good, kCalls);
     EXPECT_EQ(written, "") << "-Xcheck:jni reports nothing";
     EXPECT_LT(heap() - heapBefore, 1L << 20) << "no Java object is kept by a leaked reference";
-    EXPECT_LT(residentAnonymousKb() - residentBefore, 4096L) << "resident memory stays flat";
+    // 8 MB over 400,000 calls: a native leak of 20 bytes a call would show; the JVM's own variation does not.
+    EXPECT_LT(residentAnonymousKb() - residentBefore, 8192L) << "resident memory stays flat";
     EXPECT_EQ(log.countPrefix("error!"), 0u);
 }
 
