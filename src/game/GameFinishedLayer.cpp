@@ -52,6 +52,7 @@ bool GameFinishedLayer::initWithGameLayer(GameLayer* gameLayer) {
 
     panel_.finish("gf_next_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+    panel_.addIdiomsButton(this, [this] { return ResultPanel::levelIdioms(gameLayer_->getLevelMap()); });
     updateTitleLabel();
     panel_.present([this] { fadeInFunc(); });
     return true;

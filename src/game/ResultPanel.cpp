@@ -16,10 +16,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "ui/IdiomCardLayer.h"
+#include "ui/MenuItemImageTitle.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
+#include "util/TextUtils.h"
 
 namespace game {
 
@@ -95,6 +98,36 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     menu->alignItemsHorizontallyWithPadding(20);
     menu->setPosition(centre.x, centre.y - background->getContentSize().height * 0.5f + 100);
     container->addChild(menu, 1);
+}
+
+std::vector<std::string> ResultPanel::levelIdioms(const engine::VariantMap& level) {
+    std::vector<std::string> idioms;
+    for (const engine::Variant& word : split(level.get("words").asString(), ","))
+        if (!word.asStringView().empty()) idioms.push_back(word.asString());
+    return idioms;
+}
+
+void ResultPanel::addIdiomsButton(engine::LayerColor* layer,
+                                  const std::function<std::vector<std::string>()>& idioms) {
+    constexpr int kIdiomsTag = 2;
+    constexpr int kCardZOrder = 10;
+    // Teal, unlike the panel's home, next and replay buttons.
+    const engine::ColorF colour(80 / 255.0f, 180 / 255.0f, 170 / 255.0f, 1.0f);
+    auto* button = MenuItemImageTitle::create(
+        "menu_btn_m.png", "menu_btn_m.png", localized("Idioms"), engine::TextHAlignment::Center, colour,
+        MenuItemImageTitle::kPressedGrey, [layer, idioms](engine::Ref*) {
+            Audio::getInstance()->playBtnSelect();
+            engine::log("index:%d", kIdiomsTag);
+            const bool chinese = LocalizeUtils::getInstance()->getLanguageType() == engine::Language::Chinese;
+            if (IdiomCardLayer* card = IdiomCardLayer::create(idioms(), chinese))
+                layer->addChild(card, kCardZOrder);
+        });
+    button->setTag(kIdiomsTag);
+    idiomsMenu = engine::Menu::create(button);
+    const float below =
+        background->getContentSize().height * 0.5f + button->getContentSize().height * 0.5f + 24;
+    idiomsMenu->setPosition(centre.x, centre.y - below);
+    container->addChild(idiomsMenu, 1);
 }
 
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {
