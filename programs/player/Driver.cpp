@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "programs/player/SceneDump.h"
@@ -110,7 +111,7 @@ bool Driver::dump(const std::string& file, std::string& error) {
 }
 
 bool Driver::shot(const std::string& file, std::string& error) {
-    if (!engine::HeadlessBackend::saveScreenshot(file)) {
+    if (!engine::OffscreenView::saveScreenshot(file)) {
         error = "cannot write the screenshot to \"" + file + "\"";
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "board/Star.h"
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/GameLayer.h"
@@ -31,7 +32,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     panel_.finish("gf_replay_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     const bool listed = gameLayer_->bFromLevelList;
     if (listed)
-        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+        panel_.showLevelNumber(gameLayer_->getLevelMap());
     else
         panel_.levelCell->setVisible(false);
 

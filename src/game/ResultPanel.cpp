@@ -1,6 +1,9 @@
 #include "game/ResultPanel.h"
 
+#include <algorithm>
+
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
@@ -31,6 +34,10 @@ namespace {
 constexpr engine::Color8 kTotalColour{74, 74, 74, 255};
 constexpr engine::Color8 kTitleColour{69, 64, 61, 255};
 const engine::ColorF kLevelCellColour(253 / 255.0f, 136 / 255.0f, 191 / 255.0f, 1.0f);
+constexpr float kLevelFontSize = 42;
+// Widest level number the 78-unit circle holds: shorter numbers are low enough for this chord, with a margin
+// for the circle's rim.
+constexpr float kLevelNumberWidth = 60;
 
 }  // namespace
 
@@ -70,7 +77,7 @@ void ResultPanel::begin(engine::LayerColor* layer) {
 }
 
 void ResultPanel::finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked) {
-    levelCell = Star::create(Star::kResultTile, kLevelCellColour, 42, GameModeUltimatePK);
+    levelCell = Star::create(Star::kResultTile, kLevelCellColour, kLevelFontSize, GameModeUltimatePK);
     const engine::Point cellPos(centre.x, centre.y + 40);
     levelCell->setPosition(cellPos);
     levelCell->setDesPosition(cellPos);
@@ -100,9 +107,16 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     container->addChild(menu, 1);
 }
 
+void ResultPanel::showLevelNumber(const engine::VariantMap& level) {
+    levelCell->setText(std::to_string(level.get(LevelKey::kId).asInt() + 1));
+    // Scaled rather than set in a smaller font: every font size opens a face of its own, kept for the run.
+    engine::Label* number = levelCell->getLabel();
+    number->setScale(std::min(1.0f, kLevelNumberWidth / number->getContentSize().width));
+}
+
 std::vector<std::string> ResultPanel::levelIdioms(const engine::VariantMap& level) {
     std::vector<std::string> idioms;
-    for (const engine::Variant& word : split(level.get("words").asString(), ","))
+    for (const engine::Variant& word : split(level.get(LevelKey::kWords).asString(), ","))
         if (!word.asStringView().empty()) idioms.push_back(word.asString());
     return idioms;
 }

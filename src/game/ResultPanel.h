@@ -31,6 +31,9 @@ struct ResultPanel {
     void begin(engine::LayerColor* layer);
     // The level cell, title, total and the buttons, in this order.
     void finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked);
+    // Shows the level record's "id" + 1 in the level cell in font 42, scaled down where it would not fit
+    // inside the circle.
+    void showLevelNumber(const engine::VariantMap& level);
     // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
     void present(const std::function<void()>& fadeIn);
     // The screen's menuClicked: the button sound and "index:%d", then home (tag 0) to a new menu scene or

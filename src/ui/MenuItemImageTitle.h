@@ -25,6 +25,9 @@ public:
     static constexpr float kFontSize = 30;
     static constexpr const char* kCoverImage = "menu_btn_cover.png";
     static constexpr int kTitleZOrder = 10;
+    // Margin between the button's rounded ends and a left- or right-aligned title, as in the two-text form;
+    // without it the text would touch the picture's edge.
+    static constexpr float kTitleMargin = 40;
     static constexpr int kCoverZOrder = 3;
     static constexpr engine::ColorF kUntinted{1, 0, 1, 1};
     // The pressed look of most buttons.

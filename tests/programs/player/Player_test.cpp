@@ -197,7 +197,12 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
     const std::vector<std::string> every = lines(verbose.err);
     EXPECT_GT(every.size(), terminal.size());
     EXPECT_NE(verbose.err.find("search path: "), std::string::npos);
-    EXPECT_EQ(lines(readFile(path("log.txt"))), every);
+    // The menu's version check finds no service; curl's message in that line names the milliseconds it took.
+    const auto withoutTimings = [](std::vector<std::string> all) {
+        std::erase_if(all, [](const std::string& line) { return line.rfind("error buffer: ", 0) == 0; });
+        return all;
+    };
+    EXPECT_EQ(withoutTimings(lines(readFile(path("log.txt")))), withoutTimings(every));
 
     EXPECT_FALSE(quiet.out.empty());
     EXPECT_EQ(quiet.out, verbose.out);

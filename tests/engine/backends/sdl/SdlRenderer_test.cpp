@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
@@ -12,13 +12,13 @@ namespace {
 
 using engine::Color8;
 using engine::ColorF;
-using engine::HeadlessBackend;
+using engine::OffscreenView;
 using engine::Sprite;
 using testing_support::colourNear;
 
 class SdlRendererTest : public testing_support::HeadlessFixture {
 protected:
-    engine::SdlRenderer& renderer() { return *HeadlessBackend::renderer(); }
+    engine::SdlRenderer& renderer() { return *OffscreenView::renderer(); }
 };
 
 TEST_F(SdlRendererTest, SoftwareRendererBakesPictures) {
@@ -30,11 +30,11 @@ TEST_F(SdlRendererTest, BakedPicturesAreReusedAndReleasedWithTheirTexture) {
         engine::TextureCache::getInstance().tintedImage("game_circle_1.png", ColorF(0.5f, 0.8f, 1, 1)));
     sprite->setPosition(320, 568);
     scene()->addChild(sprite);
-    HeadlessBackend::renderFrame();
+    OffscreenView::render();
     const size_t afterFirst = renderer().cachedBytes();
     EXPECT_GE(afterFirst, 260u * 260 * 4);
     for (int i = 0; i < 5; ++i)
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     EXPECT_EQ(renderer().cachedBytes(), afterFirst);
 
     sprite->removeFromParent();
@@ -51,7 +51,7 @@ TEST_F(SdlRendererTest, CacheStaysWithinItsBudget) {
     // Each colour is a new 260 × 260 baked picture of 270 KB.
     for (int i = 0; i < 20; ++i) {
         sprite->setColor(Color8(static_cast<uint8_t>(10 * i), 200, 100));
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
         EXPECT_LE(renderer().cachedBytes(), (1u << 20) + 260u * 260 * 4) << i;
     }
     // Eviction never drops what the frame drew: the last colour still shows.

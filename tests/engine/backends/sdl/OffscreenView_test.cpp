@@ -1,10 +1,12 @@
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/SdlImageDecoder.h"
 #include "engine/base/Log.h"
 #include "engine/core/Renderer.h"
@@ -18,12 +20,13 @@ namespace {
 
 using engine::Color8;
 using engine::HeadlessBackend;
+using engine::OffscreenView;
 using engine::Point;
 using engine::Rect;
 using engine::Size;
 using engine::Sprite;
 
-class HeadlessBackendTest : public testing_support::HeadlessFixture {
+class OffscreenViewTest : public testing_support::HeadlessFixture {
 protected:
     void busyScreen() {
         scene()->addChild(engine::LayerColor::create(Color8(250, 245, 235, 255)), -1);
@@ -37,14 +40,14 @@ protected:
     }
 };
 
-TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheFrame) {
+TEST_F(OffscreenViewTest, ScreenshotIsAPngOfTheFrame) {
     busyScreen();
     testing_support::TempDir dir;
-    ASSERT_TRUE(HeadlessBackend::saveScreenshot(dir.file("shot.png")));
+    ASSERT_TRUE(OffscreenView::saveScreenshot(dir.file("shot.png")));
     engine::Image saved;
     std::string reason;
     ASSERT_TRUE(engine::SdlImageDecoder().decode(dir.file("shot.png"), saved, reason)) << reason;
-    const engine::Image frame = HeadlessBackend::captureFrame();
+    const engine::Image frame = OffscreenView::capture();
     ASSERT_EQ(saved.width(), 640);
     ASSERT_EQ(saved.height(), 1136);
     for (int y = 0; y < frame.height(); ++y) {
@@ -53,22 +56,29 @@ TEST_F(HeadlessBackendTest, ScreenshotIsAPngOfTheFrame) {
     }
 
     engine::LogCapture log;
-    EXPECT_FALSE(HeadlessBackend::saveScreenshot(dir.file("no/such/folder/shot.png")));
+    EXPECT_FALSE(OffscreenView::saveScreenshot(dir.file("no/such/folder/shot.png")));
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].rfind("error! cannot save screenshot", 0), 0u) << log.lines()[0];
+
+    OffscreenView::close();
+    log.clear();
+    EXPECT_FALSE(OffscreenView::saveScreenshot(dir.file("closed.png")));
+    EXPECT_EQ(log.countPrefix("error! cannot save screenshot"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("closed.png")));
 }
 
-TEST_F(HeadlessBackendTest, NeedsNoDisplay) {
+TEST_F(OffscreenViewTest, NeedsNoDisplay) {
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     unsetenv("DISPLAY");
-    ASSERT_TRUE(HeadlessBackend::init(640, 1136));
+    ASSERT_TRUE(OffscreenView::open());
     busyScreen();
     EXPECT_GT(inkInside(scene(), Color8::black()), 600000);
     unsetenv("SDL_VIDEODRIVER");
 }
 
 // A 405 × 720 screen shows the same design layout scaled by 405 / 640; sizes in design units do not change.
-TEST_F(HeadlessBackendTest, FrameSizeSetsTheFixedWidthLayout) {
+// The view's frame follows the director's frame size.
+TEST_F(OffscreenViewTest, FrameSizeSetsTheFixedWidthLayout) {
     Sprite* cell = Sprite::create("game_circle_1.png");
     cell->setPosition(320, 568);
     scene()->addChild(cell);
@@ -82,6 +92,8 @@ TEST_F(HeadlessBackendTest, FrameSizeSetsTheFixedWidthLayout) {
                 120, 8);
 
     const Rect small = inkBounds();
+    EXPECT_EQ(OffscreenView::capture().width(), 405);
+    EXPECT_EQ(OffscreenView::capture().height(), 720);
     const float scale = 405.0f / 640;
     EXPECT_NEAR(small.size.width, full.size.width * scale, 2);
     EXPECT_NEAR(small.size.height, full.size.height * scale, 2);
@@ -110,7 +122,7 @@ private:
     Rect clip_;
 };
 
-TEST_F(HeadlessBackendTest, ClipsNestByIntersection) {
+TEST_F(OffscreenViewTest, ClipsNestByIntersection) {
     ClippingNode* outer = ClippingNode::create(Rect(100, 100, 300, 300));
     ClippingNode* inner = ClippingNode::create(Rect(250, 250, 300, 300));
     scene()->addChild(outer);
@@ -120,8 +132,8 @@ TEST_F(HeadlessBackendTest, ClipsNestByIntersection) {
     auto* free = engine::LayerColor::create(Color8(0, 0, 255, 255), 50, 50);
     free->setPosition(500, 900);
     scene()->addChild(free);
-    HeadlessBackend::renderFrame();
-    const engine::Image frame = HeadlessBackend::captureFrame();
+    OffscreenView::render();
+    const engine::Image frame = OffscreenView::capture();
     int red = 0;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {
@@ -132,7 +144,7 @@ TEST_F(HeadlessBackendTest, ClipsNestByIntersection) {
         }
     }
     EXPECT_EQ(red, 150 * 150);
-    EXPECT_EQ(HeadlessBackend::readPixel(520, 1136 - 920), Color8(0, 0, 255, 255));
+    EXPECT_EQ(OffscreenView::readPixel(520, 1136 - 920), Color8(0, 0, 255, 255));
 }
 
 }  // namespace

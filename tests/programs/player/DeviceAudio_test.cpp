@@ -1,4 +1,4 @@
-#include "engine/backends/headless/AudioFallback.h"
+#include "programs/player/DeviceAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 
 namespace {
 
-TEST(AudioFallback, WithoutADeviceSoundsAreRecordedAndTheLogSaysSoOnce) {
+TEST(DeviceAudio, WithoutADeviceSoundsAreRecordedAndTheLogSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     engine::LogCapture capture;
-    std::unique_ptr<engine::AudioEngine> audio = engine::openDeviceAudioOrHeadless();
+    std::unique_ptr<engine::AudioEngine> audio = player::openDeviceAudioOrHeadless();
     unsetenv("SDL_AUDIODRIVER");
     auto* headless = dynamic_cast<engine::HeadlessAudioEngine*>(audio.get());
     ASSERT_NE(headless, nullptr);
@@ -24,10 +24,10 @@ TEST(AudioFallback, WithoutADeviceSoundsAreRecordedAndTheLogSaysSoOnce) {
     EXPECT_EQ(headless->calls().size(), 1u);
 }
 
-TEST(AudioFallback, WithADeviceTheMixerPlays) {
+TEST(DeviceAudio, WithADeviceTheMixerPlays) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     engine::LogCapture capture;
-    std::unique_ptr<engine::AudioEngine> audio = engine::openDeviceAudioOrHeadless();
+    std::unique_ptr<engine::AudioEngine> audio = player::openDeviceAudioOrHeadless();
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_NE(dynamic_cast<engine::SdlAudioEngine*>(audio.get()), nullptr);
     EXPECT_EQ(capture.countPrefix("warning! no audio device"), 0u);

@@ -5,8 +5,10 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/core/EngineState.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/platform/JavaNatives.h"
+#include "engine/platform/Language.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -46,6 +48,8 @@ private:
 class StandInJavaPartTest : public testing::Test {
 protected:
     void SetUp() override {
+        engine::resetEngineState();
+        engine::setLanguageOverride(engine::Language::English);
         javaPart.setLeaderboardPath(dir.file("leaderboard.txt"));
         for (const char* native : {"SendInfo", "viewAdsInfo", "rewardAdsLoadedCallback"})
             JavaNatives::registerNative(kClass, native, [this, native](const Texts& args) {
@@ -53,10 +57,7 @@ protected:
                 natives.back().insert(natives.back().end(), args.begin(), args.end());
             });
     }
-    void TearDown() override {
-        JavaNatives::unregisterAll();
-        engine::TaskQueue::main().runPending();
-    }
+    void TearDown() override { engine::resetEngineState(); }
 
     testing_support::TempDir dir;
     StandInJavaPart javaPart{kClass};
@@ -132,7 +133,7 @@ TEST_F(StandInJavaPartTest, PresenterDecidesPurchasesAndVideos) {
     EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "25", "1"}}));
     EXPECT_EQ(yes.interstitials, 1);
     ASSERT_EQ(yes.notices.size(), 1u);
-    EXPECT_EQ(yes.notices[0].first, "share");
+    EXPECT_EQ(yes.notices[0].first, "Share");
     EXPECT_EQ(yes.notices[0].second, "a\nb\nc\nd");
 }
 
@@ -152,8 +153,13 @@ TEST_F(StandInJavaPartTest, ScoresGoToTheLocalLeaderboardFileBestFirst) {
     EXPECT_TRUE(
         javaPart.callStatic(kClass, "showLeaderBoard", kStringToBoolean, {std::string("board.a")}).boolean);
     ASSERT_EQ(shown.notices.size(), 1u);
-    EXPECT_EQ(shown.notices[0].first, "board.a");
+    EXPECT_EQ(shown.notices[0].first, "Leaderboard");
     EXPECT_EQ(shown.notices[0].second, "1. 450\n2. 300\n3. 120");
+    // Without scores, and on a Chinese device.
+    engine::setLanguageOverride(engine::Language::Chinese);
+    javaPart.callStatic(kClass, "showLeaderBoard", kStringToBoolean, {std::string("board.c")});
+    ASSERT_EQ(shown.notices.size(), 2u);
+    EXPECT_EQ(shown.notices[1], std::make_pair(std::string("排行榜"), std::string("还没有成绩")));
 }
 
 TEST_F(StandInJavaPartTest, AnswersAdsReadyAndAnnouncesTheFirstVideoOnce) {
