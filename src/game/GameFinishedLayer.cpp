@@ -53,6 +53,7 @@ bool GameFinishedLayer::initWithGameLayer(GameLayer* gameLayer) {
 
     panel_.finish("gf_next_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     panel_.showLevelNumber(gameLayer_->getLevelMap());
+    panel_.addIdiomsButton(this, [this] { return ResultPanel::levelIdioms(gameLayer_->getLevelMap()); });
     updateTitleLabel();
     panel_.present([this] { fadeInFunc(); });
     return true;

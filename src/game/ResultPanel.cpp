@@ -19,10 +19,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "ui/IdiomCardLayer.h"
+#include "ui/MenuItemImageTitle.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
+#include "util/TextUtils.h"
 
 namespace game {
 
@@ -109,6 +112,36 @@ void ResultPanel::showLevelNumber(const engine::VariantMap& level) {
     // Scaled rather than set in a smaller font: every font size opens a face of its own, kept for the run.
     engine::Label* number = levelCell->getLabel();
     number->setScale(std::min(1.0f, kLevelNumberWidth / number->getContentSize().width));
+}
+
+std::vector<std::string> ResultPanel::levelIdioms(const engine::VariantMap& level) {
+    std::vector<std::string> idioms;
+    for (const engine::Variant& word : split(level.get(LevelKey::kWords).asString(), ","))
+        if (!word.asStringView().empty()) idioms.push_back(word.asString());
+    return idioms;
+}
+
+void ResultPanel::addIdiomsButton(engine::LayerColor* layer,
+                                  const std::function<std::vector<std::string>()>& idioms) {
+    constexpr int kIdiomsTag = 2;
+    constexpr int kCardZOrder = 10;
+    // Teal, unlike the panel's home, next and replay buttons.
+    const engine::ColorF colour(80 / 255.0f, 180 / 255.0f, 170 / 255.0f, 1.0f);
+    auto* button = MenuItemImageTitle::create(
+        "menu_btn_m.png", "menu_btn_m.png", localized("Idioms"), engine::TextHAlignment::Center, colour,
+        MenuItemImageTitle::kPressedGrey, [layer, idioms](engine::Ref*) {
+            Audio::getInstance()->playBtnSelect();
+            engine::log("index:%d", kIdiomsTag);
+            const bool chinese = LocalizeUtils::getInstance()->getLanguageType() == engine::Language::Chinese;
+            if (IdiomCardLayer* card = IdiomCardLayer::create(idioms(), chinese))
+                layer->addChild(card, kCardZOrder);
+        });
+    button->setTag(kIdiomsTag);
+    idiomsMenu = engine::Menu::create(button);
+    const float below =
+        background->getContentSize().height * 0.5f + button->getContentSize().height * 0.5f + 24;
+    idiomsMenu->setPosition(centre.x, centre.y - below);
+    container->addChild(idiomsMenu, 1);
 }
 
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -38,6 +39,11 @@ struct ResultPanel {
     // The screen's menuClicked: the button sound and "index:%d", then home (tag 0) to a new menu scene or
     // the screen's own second button (tag 1).
     static void buttonClicked(engine::Ref* item, const std::function<void()>& second);
+    // The idioms button (tag 2) under the panel picture, clear of the panel's own elements: opens the idiom
+    // card over the screen with the idioms that `idioms` gives at the moment of the tap.
+    void addIdiomsButton(engine::LayerColor* layer, const std::function<std::vector<std::string>()>& idioms);
+    // Every idiom of a level record, in the record's order.
+    static std::vector<std::string> levelIdioms(const engine::VariantMap& level);
     // A centred label of the panel in `colour`, breaking lines without spaces.
     static engine::Label* label(const std::string& text, float size, engine::Color8 colour);
 
@@ -47,6 +53,7 @@ struct ResultPanel {
     engine::Label* titleLabel = nullptr;
     engine::Label* totalLabel = nullptr;
     engine::Menu* menu = nullptr;
+    engine::Menu* idiomsMenu = nullptr;
     bool tapStarted = false;
     // Position of the panel picture.
     engine::Point centre;

@@ -62,6 +62,9 @@ const std::set<std::string> kKeys = {
     "No Videos today",  // pause menu
     "received coins",
     "received",  // purchases, videos
+    "Idioms",
+    "Idioms of this level",
+    "no English gloss",  // idiom card of the result screens
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
