@@ -14,6 +14,7 @@
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
@@ -59,6 +60,7 @@ BenchLayer* setUp() {
     FileUtils::getInstance().setWritablePath(dir);
     UserDefault::getInstance()->reload();
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     game::GameData::destroyInstance();

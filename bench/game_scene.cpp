@@ -1,7 +1,10 @@
 // One frame of the game scene of a 4 × 6 level (board of 24 tinted cells with their characters, answer slots,
-// top bar with the time bar, back and corner buttons, the first-play guide moving), drawn by SDL's software
-// renderer at 640 × 1136: update and draw, the update alone, and as the floor the same frame size holding
-// only the opaque white layer the game screen is built on. The level clock is stopped so the board stays.
+// top bar with the time bar, back and corner buttons, the full bottom bar with reset, sound and video
+// buttons, the coin button with the balance and the titled hint button, the first-play guide moving), drawn
+// by SDL's software renderer at 640 × 1136: update and draw, the update alone, the same scene without the
+// bottom bar, coin and hint buttons (the baseline the bar's cost is measured against), and as the floor the
+// same frame size holding only the opaque white layer the game screen is built on. The level clock is stopped
+// so the board stays.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -11,13 +14,19 @@
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
+#include "engine/ui/Menu.h"
 #include "game/GameLayer.h"
+#include "util/PlatformBridge.h"
 
 namespace {
 
@@ -37,12 +46,16 @@ void prepareEngine() {
     files.setWritablePath(dataDir);
     UserDefault::getInstance()->reload();
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
 }
 
-// The game scene of the first 4 × 6 level, run for two seconds so the guide moves and every picture is baked.
-// False when the board could not be built (the resources were not found).
-bool buildGameScene() {
+// The game scene of the first 4 × 6 level with a rewarded video ready, run for two seconds so the guide moves
+// and every picture is baked; without `bottomBar` the bottom bar, coin and hint buttons are taken away. False
+// when the board could not be built (the resources were not found).
+bool buildGameScene(bool bottomBar = true) {
     prepareEngine();
+    static StandInJavaPart javaPart(game::kJavaBridgeClass);
+    JavaBridge::setCurrent(&javaPart);
     game::GameData::destroyInstance();
     game::GameData::getInstance()->preLoadLocalData();
     Scene* scene = game::GameLayer::scene();
@@ -51,21 +64,37 @@ bool buildGameScene() {
     layer->setGameMode(game::GameModeUltimatePK, none);
     Director::getInstance()->runWithScene(scene);
     layer->stopTimer();
+    if (!bottomBar) {
+        layer->getBottomMenu()->removeFromParent();
+        layer->getCoinMenu()->removeFromParent();
+        layer->getCoinLabel()->removeFromParent();
+        layer->getHintMenu()->removeFromParent();
+    }
     for (int i = 0; i < 120; ++i) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
-    return layer->getStarMatrix() && layer->getStarMatrix()->getLeftBlocks().size() == 24;
+    const bool fullBar = !bottomBar || layer->getBottomMenu()->getChildrenCount() == 3;
+    return fullBar && layer->getStarMatrix() && layer->getStarMatrix()->getLeftBlocks().size() == 24;
 }
 
 void BM_GameSceneFrame(benchmark::State& state) {
     if (!buildGameScene()) state.SkipWithError("no 4 x 6 board: run from the repository root");
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
+
+void BM_GameSceneFrameWithoutBottomBar(benchmark::State& state) {
+    if (!buildGameScene(false)) state.SkipWithError("no 4 x 6 board: run from the repository root");
+    for (auto _ : state) {
+        HeadlessBackend::step(kFrame);
+        OffscreenView::render();
+    }
+}
+BENCHMARK(BM_GameSceneFrameWithoutBottomBar)->Unit(benchmark::kMillisecond);
 
 void BM_GameSceneUpdateOnly(benchmark::State& state) {
     if (!buildGameScene()) state.SkipWithError("no 4 x 6 board: run from the repository root");
@@ -81,7 +110,7 @@ void BM_WhiteLayerFrame(benchmark::State& state) {
     Director::getInstance()->runWithScene(scene);
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_WhiteLayerFrame)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "app/MenuScene.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -45,6 +46,7 @@ void prepareEngine() {
     UserDefault::getInstance()->reload();
     UserDefault::getInstance()->setStringForKey(game::ratedKey(), "1.23");
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
     game::GameData::destroyInstance();
     game::GameData::getInstance()->preLoadLocalData();
     game::AppDelegate::registerSceneRoutes();
@@ -97,7 +99,7 @@ game::LevelsLayer* buildLongestList() {
     list->setGameMode(static_cast<game::GameMode>(game::kFirstGameMode + longest));
     Director::getInstance()->runWithScene(scene);
     HeadlessBackend::step(kFrame);
-    HeadlessBackend::renderFrame();
+    OffscreenView::render();
     return list;
 }
 
@@ -116,7 +118,7 @@ void BM_LevelListScrollFrame(benchmark::State& state) {
         if (offset.y > table->maxContainerOffset().y) offset = table->minContainerOffset();
         table->setContentOffset(offset);
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
     state.counters["rows"] = static_cast<double>(table->numberOfCells());
 }
@@ -129,7 +131,7 @@ void BM_LevelListStillFrame(benchmark::State& state) {
     }
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_LevelListStillFrame)->Unit(benchmark::kMillisecond);

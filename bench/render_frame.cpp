@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/backends/sdl/SdlRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -44,6 +45,7 @@ void buildScene() {
     Random::shared().seed(7);
     FileUtils::getInstance().setSearchPaths({"res", "common", "buy"});
     HeadlessBackend::init(640, 1136);
+    OffscreenView::open();
     Scene* scene = Scene::create();
     director->runWithScene(scene);
     scene->addChild(LayerColor::create(Color8(255, 255, 255, 255)));
@@ -86,7 +88,7 @@ void buildScene() {
 
     for (int i = 0; i < 90; ++i) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 
@@ -94,7 +96,7 @@ void BM_FrameUpdateAndDraw(benchmark::State& state) {
     buildScene();
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
     }
 }
 BENCHMARK(BM_FrameUpdateAndDraw)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,7 @@ Random& Random::shared() {
 }
 
 Random::Random() {
-    seed(0x5eed);
+    seed(kDefaultSeed);
 }
 
 void Random::seed(uint64_t seed) {

@@ -8,6 +8,9 @@ namespace engine {
 // `next32` stands where a program would call arc4random, `nextUnit` where it would call the 48-bit generator.
 class Random {
 public:
+    // The seed a fresh program starts with.
+    static constexpr uint64_t kDefaultSeed = 0x5eed;
+
     static Random& shared();
 
     void seed(uint64_t seed);

@@ -92,7 +92,13 @@ Point Director::convertDesignToWindow(Point designPoint) const {
 }
 
 void Director::mainLoop(double dt) {
-    if (ended_ || !animating_) return;
+    if (ended_) return;
+    if (!animating_) {
+        if (!stoppedStep_) return;
+        stoppedStep_(dt);
+        AutoreleasePool::current().drain();
+        return;
+    }
     if (nextScene_ != nullptr) setNextScene();
     TaskQueue::main().runPending();
     deltaTime_ = dt;
@@ -130,6 +136,7 @@ void Director::reset() {
     animationInterval_ = 1.0 / 60.0;
     paused_ = false;
     animating_ = true;
+    stoppedStep_ = nullptr;
     ended_ = false;
     totalTime_ = 0;
     deltaTime_ = 0;

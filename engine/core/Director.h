@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Geometry.h"
@@ -63,6 +65,10 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // What a step does while stopped, then drains the autorelease pool: nothing when empty (the default).
+    // A screen that covers the stopped application (the desktop stand-in of another application's screen)
+    // runs its own time and drawing through it, with the frozen scene below.
+    void setStoppedStep(std::function<void(double dt)> step) { stoppedStep_ = std::move(step); }
     // Asks the program to end; its loop reads isEnded and stops calling mainLoop (which then does nothing).
     void end() { ended_ = true; }
     bool isEnded() const { return ended_; }
@@ -93,8 +99,9 @@ public:
     void injectWindowTouch(TouchPhase phase, int id, Point windowPoint);
 
     // Back to the state of a fresh program: no scene (the running one exits and is released), nothing
-    // scheduled, no actions, no listeners, dispatcher on, not paused or stopped or ended, times zero, design
-    // and frame size 640 × 1136, no renderer; then drains the autorelease pool. For tests and tools.
+    // scheduled, no actions, no listeners, dispatcher on, not paused or stopped or ended, no stopped step,
+    // times zero, design and frame size 640 × 1136, no renderer; then drains the autorelease pool. For tests
+    // and tools.
     void reset();
 
 private:
@@ -108,6 +115,7 @@ private:
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
     Renderer* renderer_ = nullptr;
+    std::function<void(double)> stoppedStep_;
     Size designSize_{640, 1136};
     Size frameSize_{640, 1136};
     double animationInterval_ = 1.0 / 60.0;

@@ -23,6 +23,14 @@ size_t TaskQueue::runPending() {
     return batch.size();
 }
 
+void TaskQueue::discardPending() {
+    std::vector<Task> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(tasks_);
+    }
+}
+
 size_t TaskQueue::pendingCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return tasks_.size();

@@ -19,6 +19,8 @@ public:
     // Runs the tasks posted before this call; tasks they post run on the next call. Returns how many ran.
     size_t runPending();
     size_t pendingCount() const;
+    // Drops the tasks not run yet, unrun (a fresh program has none).
+    void discardPending();
 
 private:
     mutable std::mutex mutex_;

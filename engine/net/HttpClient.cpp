@@ -109,4 +109,10 @@ void HttpClient::shutdown() {
         request->release();
 }
 
+void HttpClient::reset() {
+    shutdown();
+    connectTimeout_ = kDefaultConnectTimeout;
+    totalTimeout_ = kDefaultTotalTimeout;
+}
+
 }  // namespace engine

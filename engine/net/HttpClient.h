@@ -36,6 +36,9 @@ public:
     // later `send` starts a new worker.
     void shutdown();
 
+    // What shutdown does, and the default limits again.
+    void reset();
+
     // Number of requests sent whose completion has not run yet.
     size_t outstandingCount() const { return outstanding_.size(); }
 
@@ -49,8 +52,11 @@ private:
     void complete(uint64_t id, HttpOutcome outcome);
     void postCompletion(std::weak_ptr<char> session, uint64_t id, HttpOutcome outcome);
 
-    std::chrono::milliseconds connectTimeout_{std::chrono::seconds(10)};
-    std::chrono::milliseconds totalTimeout_{std::chrono::seconds(30)};
+    static constexpr std::chrono::milliseconds kDefaultConnectTimeout{std::chrono::seconds(10)};
+    static constexpr std::chrono::milliseconds kDefaultTotalTimeout{std::chrono::seconds(30)};
+
+    std::chrono::milliseconds connectTimeout_ = kDefaultConnectTimeout;
+    std::chrono::milliseconds totalTimeout_ = kDefaultTotalTimeout;
     std::unique_ptr<HttpWorker> worker_;
     // Requests by id, each holding the one reference the client took in `send`.
     std::unordered_map<uint64_t, HttpRequest*> outstanding_;

@@ -57,9 +57,12 @@ ParticleSystem* ParticleSystem::createExplosion() {
     system->angleVar_ = 180;
     system->speed_ = 70;
     system->speedVar_ = 40;
+    system->damping_ = 1.2f;
+    system->dampingVar_ = 1.2f;
     system->startSize_ = 15;
-    system->startSizeVar_ = 5;
-    system->endSize_ = kStartSizeEqualToEndSize;
+    system->startSizeVar_ = 12;
+    system->endSize_ = 2;
+    system->endSizeVar_ = 2;
     system->startColor_ = {1.0f, 0.6f, 0.2f, 1.0f};
     system->startColorVar_ = {0.0f, 0.3f, 0.2f, 0.0f};
     system->endColor_ = {1.0f, 0.3f, 0.1f, 0.0f};
@@ -96,6 +99,7 @@ void ParticleSystem::emit() {
     const float radians = spread(angle_, angleVar_) * std::numbers::pi_v<float> / 180.0f;
     const float speed = spread(speed_, speedVar_);
     p.velocity = {std::cos(radians) * speed, std::sin(radians) * speed};
+    p.damping = std::max(0.0f, spread(damping_, dampingVar_));
     p.timeLeft = std::max(0.0f, spread(life_, lifeVar_));
     p.size = std::max(0.0f, spread(startSize_, startSizeVar_));
     const float endSize =
@@ -133,6 +137,7 @@ void ParticleSystem::update(float dt) {
             particles_.pop_back();
             continue;
         }
+        if (p.damping > 0) p.velocity = p.velocity * std::exp(-p.damping * dt);
         p.velocity += gravity_ * dt;
         p.position += p.velocity * dt;
         p.size = std::max(0.0f, p.size + p.sizeDelta * dt);

@@ -24,8 +24,9 @@ public:
     // Nothing set: no particles, no emission.
     static ParticleSystem* createWithTotalParticles(unsigned total);
     // A short burst in all directions: all 700 particles (or the total set later) over 0.1 s, life 1 ± 0.5 s,
-    // speed 70 ± 40, any angle, size 15 ± 5 (kept over the life), warm colours with alpha fading to 0, no
-    // gravity.
+    // speed 70 ± 40 slowed by damping 1.8 ± 1.8 per second (so the particles spread over the whole disc
+    // instead of travelling as one ring), any angle, size 15 ± 10 shrinking to 4 ± 3, warm colours with alpha
+    // fading to 0, no gravity.
     static ParticleSystem* createExplosion();
 
     void setTexture(Texture* texture) { texture_ = texture; }
@@ -51,6 +52,12 @@ public:
     float getSpeed() const { return speed_; }
     void setSpeedVar(float speed) { speedVar_ = speed; }
     float getSpeedVar() const { return speedVar_; }
+    // Fraction of its speed a particle loses per second, as in v' = -damping · v (0: none); gravity still
+    // acts in full.
+    void setDamping(float perSecond) { damping_ = perSecond; }
+    float getDamping() const { return damping_; }
+    void setDampingVar(float perSecond) { dampingVar_ = perSecond; }
+    float getDampingVar() const { return dampingVar_; }
     // Acceleration in units per second squared.
     void setGravity(Point gravity) { gravity_ = gravity; }
     Point getGravity() const { return gravity_; }
@@ -100,6 +107,7 @@ private:
     struct Particle {
         Point position;
         Point velocity;
+        float damping;
         float size;
         float sizeDelta;
         ColorF colour;
@@ -115,6 +123,7 @@ private:
     float life_ = 1, lifeVar_ = 0;
     float angle_ = 0, angleVar_ = 0;
     float speed_ = 0, speedVar_ = 0;
+    float damping_ = 0, dampingVar_ = 0;
     Point gravity_, posVar_;
     float startSize_ = 0, startSizeVar_ = 0;
     float endSize_ = kStartSizeEqualToEndSize, endSizeVar_ = 0;

@@ -41,14 +41,26 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& transform, flo
     const Rect shown = getShownRect();
     const Size size = getContentSize();
     if (shown.size.isEmpty() || size.isEmpty()) return;
-    // The same part of the sprite's picture; texture rows run from the top.
+    // Parts of the sprite's picture, given in the bar's coordinates along x; texture rows run from the top.
     const Rect& frame = sprite_->getTextureRect();
     const float u = frame.size.width / size.width, v = frame.size.height / size.height;
-    const Rect source(frame.origin.x + shown.minX() * u, frame.origin.y + (size.height - shown.maxY()) * v,
-                      shown.size.width * u, shown.size.height * v);
     const float a = alpha * (sprite_->getOpacity() / 255.0f);
-    renderer.drawTexture(*texture, source, shown, transform, ColorF(sprite_->getColor(), a),
-                         sprite_->getBlendMode(), false, false);
+    const ColorF colour(sprite_->getColor(), a);
+    auto piece = [&](float from, float width, float at) {
+        if (width <= 0) return;
+        const Rect source(frame.origin.x + from * u, frame.origin.y + (size.height - shown.maxY()) * v,
+                          width * u, shown.size.height * v);
+        renderer.drawTexture(*texture, source, Rect(at, shown.minY(), width, shown.size.height), transform,
+                             colour, sprite_->getBlendMode(), false, false);
+    };
+    if (capWidth_ <= 0 || shown.size.width >= size.width) {
+        piece(shown.minX(), shown.size.width, shown.minX());
+        return;
+    }
+    const float cap = std::min(capWidth_, shown.size.width / 2);
+    piece(0, cap, shown.minX());
+    piece(cap, shown.size.width - 2 * cap, shown.minX() + cap);
+    piece(size.width - cap, cap, shown.maxX() - cap);
 }
 
 }  // namespace engine

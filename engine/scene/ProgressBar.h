@@ -21,6 +21,11 @@ public:
     Point getMidpoint() const { return midpoint_; }
     void setBarChangeRate(Point rate) { rate_ = rate; }
     Point getBarChangeRate() const { return rate_; }
+    // Width of the picture's left and right ends (0 by default): when set, the shown part is drawn with both
+    // ends of the picture whole at its edges and the picture's middle cut instead, so a bar with rounded ends
+    // stays rounded at any percentage. A part narrower than both ends shows the outer halves of them.
+    void setCapWidth(float width) { capWidth_ = width; }
+    float getCapWidth() const { return capWidth_; }
     // Clamped to 0..100.
     void setPercentage(float percentage) override;
     float getPercentage() const override { return percentage_; }
@@ -37,6 +42,7 @@ private:
     Point midpoint_{0.5f, 0.5f};
     Point rate_{1, 1};
     float percentage_ = 0;
+    float capWidth_ = 0;
 };
 
 }  // namespace engine

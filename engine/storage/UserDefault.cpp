@@ -20,6 +20,13 @@ void UserDefault::reload() {
     ensureLoaded();
 }
 
+void UserDefault::reset() {
+    loaded_ = false;
+    unsaved_ = false;
+    values_.clear();
+    path_.clear();
+}
+
 void UserDefault::ensureLoaded() {
     if (loaded_) return;
     loaded_ = true;

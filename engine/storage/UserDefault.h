@@ -31,6 +31,9 @@ public:
     // Forgets the values in memory and reads the file again from the current writable directory (tests point
     // the store at a fresh directory this way).
     void reload();
+    // Forgets the values in memory and the file without reading anything; the next use reads the settings
+    // file of the writable directory set by then, as at the start of a program.
+    void reset();
     // The settings file in use ("" before first use).
     const std::string& getFilePath() const { return path_; }
 

@@ -6,6 +6,7 @@
 #include "Grid.h"
 #include "LevelFill.h"
 #include "PathSet.h"
+#include "data/CatalogueKeys.h"
 #include "engine/base/Random.h"
 
 namespace catalogue {
@@ -63,10 +64,10 @@ bool generateCatalogue(const std::vector<Idiom>& ranked, const std::unordered_se
         engine::VariantVector levelRecords;
         for (const LevelIdioms& idioms : levels[m]) {
             levelRecords.emplace_back(engine::VariantMap{
-                {"id", std::to_string(nextId++)},
-                {"words", joinedIdioms(idioms)},
-                {"bFinished", "0"},
-                {"try_times", 0},
+                {game::LevelKey::kId, std::to_string(nextId++)},
+                {game::LevelKey::kWords, joinedIdioms(idioms)},
+                {game::LevelKey::kFinished, "0"},
+                {game::LevelKey::kTryTimes, 0},
             });
             modeFigures.idioms += static_cast<int>(idioms.size());
             for (const Idiom* idiom : idioms) {
@@ -76,18 +77,18 @@ bool generateCatalogue(const std::vector<Idiom>& ranked, const std::unordered_se
         }
         // The picture directory prefix stays empty: every mode shows the pictures of the resource root.
         modes.emplace_back(engine::VariantMap{
-            {"levels", std::move(levelRecords)},
-            {"paths", formatPathSets(sets)},
-            {"bBuy", "0"},
-            {"dir", ""},
-            {"sqaure_btn", squareButtonPicture(grid.mode)},
-            {"sqaure_btn_dark", squareButtonDarkPicture(grid.mode)},
+            {game::ModeKey::kLevels, std::move(levelRecords)},
+            {game::ModeKey::kPaths, formatPathSets(sets)},
+            {game::ModeKey::kBuy, "0"},
+            {game::ModeKey::kDir, ""},
+            {game::ModeKey::kSquareButton, squareButtonPicture(grid.mode)},
+            {game::ModeKey::kSquareButtonDark, squareButtonDarkPicture(grid.mode)},
         });
         figures.idiomsUsed += modeFigures.idioms;
         figures.modes.push_back(modeFigures);
     }
     if (figures.idiomsUsed == 0) figures.lowestFrequency = 0;
-    root = engine::VariantMap{{"item", std::move(modes)}};
+    root = engine::VariantMap{{game::CatalogueKey::kItems, std::move(modes)}};
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "CatalogueBuilder.h"
 #include "IdiomList.h"
+#include "NotesCheck.h"
 #include "Validator.h"
 #include "engine/storage/PropertyList.h"
 
@@ -15,14 +16,19 @@ namespace {
 
 const char* const kUsage =
     "usage: catalogue generate [--seed N] [--idioms FILE] [--exclude FILE] [--out FILE]\n"
-    "       catalogue validate FILE\n"
+    "       catalogue validate FILE [--notes NOTES]\n"
+    "       catalogue notes FILE [--notes NOTES]\n"
     "\n"
     "generate  builds the level catalogue from the ranked idiom list and path sets made from the seed\n"
     "          (the same seed always gives the same file). Defaults, relative to the working directory:\n"
     "          --seed 1, --idioms resources/words/idioms.txt,\n"
     "          --exclude resources/words/excluded_idioms.txt, --out resources/words/WordsItems.plist\n"
     "validate  checks a catalogue's format and that every board of every level can be solved; prints\n"
-    "          one line per violation and exits with 1 when there is any\n";
+    "          one line per violation and exits with 1 when there is any; warns of idioms without a\n"
+    "          note in the idiom notes and counts those whose pinyin was put together from the\n"
+    "          characters (NOTES defaults to IdiomNotes.plist beside FILE)\n"
+    "notes     lists the catalogue's idioms whose pinyin was put together from the characters, one\n"
+    "          \"guessed IDIOM PINYIN\" a line, and those without a note, \"missing IDIOM\"\n";
 
 struct GenerateArgs {
     uint64_t seed = GenerateOptions().seed;
@@ -81,7 +87,41 @@ int generate(const GenerateArgs& args, std::ostream& out, std::ostream& err) {
     return kExitOk;
 }
 
-int validate(const std::string& path, std::ostream& out) {
+// The notes file as IdiomNotes reads it, or nothing after saying so on out.
+std::optional<game::IdiomNotes> readNotes(const std::string& path, const std::string& prefix,
+                                          std::ostream& out) {
+    game::IdiomNotes notes;
+    if (!notes.loadFromRoot(engine::plist::readFile(path).asMap())) {
+        out << prefix << "no idiom notes in " << path << "\n";
+        return std::nullopt;
+    }
+    return notes;
+}
+
+std::string idioms(size_t count) {
+    return std::to_string(count) + (count == 1 ? " idiom" : " idioms");
+}
+
+// Warnings only: a card without a note shows the idiom alone, and a guessed pinyin may be wrong.
+void reportNotes(const std::string& path, const engine::Variant& root, const std::string& notesPath,
+                 std::ostream& out) {
+    const std::string prefix = path + ": ";
+    const std::optional<game::IdiomNotes> notes = readNotes(notesPath, prefix + "warning: ", out);
+    if (!notes) return;
+    const NotesReport report = checkNotes(root, *notes);
+    for (const MissingNote& missing : report.missing) {
+        out << prefix << "warning: mode " << missing.mode << ", level " << missing.level << ": "
+            << missing.idiom << " has no note\n";
+    }
+    if (!report.missing.empty())
+        out << prefix << "warning: " << idioms(report.missing.size()) << " without a note in " << notesPath
+            << "\n";
+    if (!report.guessed.empty())
+        out << prefix << idioms(report.guessed.size())
+            << " with pinyin put together from the characters (catalogue notes lists them)\n";
+}
+
+int validate(const std::string& path, const std::string& notesPath, std::ostream& out) {
     const engine::Variant root = engine::plist::readFile(path);
     if (root.isNull()) {
         out << path << ": not a readable property list\n";
@@ -90,6 +130,7 @@ int validate(const std::string& path, std::ostream& out) {
     const std::vector<Violation> violations = validateCatalogue(root);
     for (const Violation& violation : violations)
         out << path << ": " << formatViolation(violation) << "\n";
+    reportNotes(path, root, notesPath, out);
     if (!violations.empty()) {
         out << path << ": " << violations.size() << " violation" << (violations.size() == 1 ? "" : "s")
             << "\n";
@@ -97,6 +138,35 @@ int validate(const std::string& path, std::ostream& out) {
     }
     out << path << ": ok\n";
     return kExitOk;
+}
+
+int listNotes(const std::string& path, const std::string& notesPath, std::ostream& out, std::ostream& err) {
+    const engine::Variant root = engine::plist::readFile(path);
+    if (root.isNull()) {
+        err << "catalogue: " << path << ": not a readable property list\n";
+        return kExitFailed;
+    }
+    const std::optional<game::IdiomNotes> notes = readNotes(notesPath, "catalogue: ", err);
+    if (!notes) return kExitFailed;
+    const NotesReport report = checkNotes(root, *notes);
+    for (const game::IdiomNote* note : report.guessed)
+        out << "guessed " << note->idiom << " " << note->pinyin << "\n";
+    for (const MissingNote& missing : report.missing)
+        out << "missing " << missing.idiom << "\n";
+    return kExitOk;
+}
+
+// FILE [--notes NOTES] of validate and notes; false when they are not that.
+bool parseFileAndNotes(const std::vector<std::string>& args, std::string& file, std::string& notes) {
+    if (args.size() != 2 && args.size() != 4) return false;
+    file = args[1];
+    if (file.empty() || file[0] == '-') return false;
+    notes = notesBeside(file);
+    if (args.size() == 4) {
+        if (args[2] != "--notes" || args[3].empty()) return false;
+        notes = args[3];
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,10 +178,11 @@ int runCatalogueTool(const std::vector<std::string>& args, std::ostream& out, st
         out << kUsage;
         return kExitOk;
     }
-    if (command == "validate") {
-        if (args.size() != 2 || args[1].empty() || args[1][0] == '-')
-            return usage(err, "validate takes one FILE");
-        return validate(args[1], out);
+    if (command == "validate" || command == "notes") {
+        std::string file, notes;
+        if (!parseFileAndNotes(args, file, notes))
+            return usage(err, command + " takes one FILE and optionally --notes NOTES");
+        return command == "validate" ? validate(file, notes, out) : listNotes(file, notes, out, err);
     }
     if (command != "generate") return usage(err, "unknown command '" + command + "'");
 

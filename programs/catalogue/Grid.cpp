@@ -18,9 +18,14 @@ std::vector<int> Grid::neighboursOf(int cell) const {
 }
 
 const std::vector<Grid>& allGrids() {
-    static const std::vector<Grid> grids = {
-        {7, 2, 2, 0}, {8, 3, 3, 9}, {9, 3, 4, 0}, {10, 4, 4, 0}, {11, 4, 5, 0}, {12, 4, 6, 0},
-    };
+    static const std::vector<Grid> grids = [] {
+        std::vector<Grid> all;
+        for (int mode = game::kFirstGameMode; mode <= game::kLastGameMode; ++mode) {
+            const game::GridShape shape = game::gridShapeForMode(mode);
+            all.push_back({mode, shape.rows, shape.columns, shape.hidesLastCell ? shape.cellCount() : 0});
+        }
+        return all;
+    }();
     return grids;
 }
 

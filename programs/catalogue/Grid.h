@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "util/GameMode.h"
+
 namespace catalogue {
 
-// The board shape of one game mode. Cells are numbered from 1, row by row from the top left, the way the
-// board reads the catalogue's path sets.
+// The board shape of one game mode, taken from the game's own definition (util/GameMode.h). Cells are
+// numbered from 1, row by row from the top left, the way the board reads the catalogue's path sets.
 struct Grid {
     int mode = 0;
     int rows = 0;
@@ -27,13 +29,13 @@ struct Grid {
     std::vector<int> neighboursOf(int cell) const;
 };
 
-// The six modes 7 to 12 in catalogue order.
+// The six modes 7 to 12 in catalogue order, with the grids the board uses.
 const std::vector<Grid>& allGrids();
 // The grid of a mode, or null for a value outside 7 to 12.
 const Grid* gridForMode(int mode);
 // The mode stored at a catalogue index (index + 7).
 inline int modeAtIndex(int index) {
-    return index + 7;
+    return index + game::kFirstGameMode;
 }
 
 }  // namespace catalogue

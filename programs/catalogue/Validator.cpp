@@ -7,6 +7,7 @@
 #include "IdiomList.h"
 #include "PathSet.h"
 #include "TraceCheck.h"
+#include "data/CatalogueKeys.h"
 #include "util/TextUtils.h"
 
 namespace catalogue {
@@ -36,8 +37,8 @@ class Checker {
 public:
     std::vector<Violation> run(const engine::Variant& root) {
         const engine::VariantMap& map = root.asMap();
-        const engine::Variant* modes = map.find("item");
-        if (modes == nullptr) modes = map.find("modes");
+        const engine::Variant* modes = map.find(game::CatalogueKey::kItems);
+        if (modes == nullptr) modes = map.find(game::CatalogueKey::kModes);
         if (!root.isMap() || modes == nullptr || !modes->isVector()) {
             report({Problem::BadRoot, 0, "", 0, 0,
                     "the root is not a dictionary with an \"item\" array of mode records"});
@@ -82,21 +83,21 @@ private:
             return;
         }
         const engine::VariantMap& record = entry.asMap();
-        for (const char* key : {"bBuy", "dir"})
+        for (const char* key : {game::ModeKey::kBuy, game::ModeKey::kDir})
             text(record, key, grid.mode, "");
-        for (const char* key : {"sqaure_btn", "sqaure_btn_dark"}) {
+        for (const char* key : {game::ModeKey::kSquareButton, game::ModeKey::kSquareButtonDark}) {
             const std::optional<std::string> picture = text(record, key, grid.mode, "");
             if (picture && picture->empty())
                 report({Problem::EmptyPiece, grid.mode, "", 0, 0, quoted(key) + " names no picture"});
         }
         std::vector<NumberedPathSet> sets;
         size_t mostPaths = static_cast<size_t>(grid.idiomsPerBoard());
-        if (const std::optional<std::string> paths = text(record, "paths", grid.mode, "")) {
+        if (const std::optional<std::string> paths = text(record, game::ModeKey::kPaths, grid.mode, "")) {
             size_t parsedMost = 0;
             sets = checkPaths(grid, *paths, parsedMost);
             if (parsedMost > 0) mostPaths = parsedMost;
         }
-        const engine::Variant* levels = record.find("levels");
+        const engine::Variant* levels = record.find(game::ModeKey::kLevels);
         if (levels == nullptr) {
             report({Problem::MissingKey, grid.mode, "", 0, 0, "no \"levels\""});
             return;
@@ -209,24 +210,25 @@ private:
             return;
         }
         const engine::VariantMap& record = entry.asMap();
-        const engine::Variant* idValue = record.find("id");
+        const engine::Variant* idValue = record.find(game::LevelKey::kId);
         if (idValue != nullptr && idValue->isText() && !idValue->asString().empty())
             level = idValue->asString();
         checkId(grid.mode, record, level);
 
-        if (const std::optional<std::string> finished = text(record, "bFinished", grid.mode, level)) {
+        if (const std::optional<std::string> finished =
+                text(record, game::LevelKey::kFinished, grid.mode, level)) {
             if (*finished != "0" && *finished != "1")
                 report({Problem::BadFlag, grid.mode, level, 0, 0,
                         "\"bFinished\" is " + quoted(*finished) + ", not \"0\" or \"1\""});
         }
-        if (const engine::Variant* tries = record.find("try_times");
+        if (const engine::Variant* tries = record.find(game::LevelKey::kTryTimes);
             tries != nullptr && tries->getType() != engine::Variant::Type::Integer) {
             report(
                 {Problem::WrongType, grid.mode, level, 0, 0,
                  std::string("\"try_times\" is ") + engine::typeName(tries->getType()) + ", not an integer"});
         }
 
-        const std::optional<std::string> words = text(record, "words", grid.mode, level);
+        const std::optional<std::string> words = text(record, game::LevelKey::kWords, grid.mode, level);
         if (!words) return;
         std::vector<std::string> idioms;
         bool sound = true;
@@ -252,7 +254,7 @@ private:
     }
 
     void checkId(int mode, const engine::VariantMap& record, const std::string& level) {
-        const std::optional<std::string> id = text(record, "id", mode, level);
+        const std::optional<std::string> id = text(record, game::LevelKey::kId, mode, level);
         if (!id || !isDecimal(*id) || (id->size() > 1 && (*id)[0] == '0')) {
             if (id)
                 report({Problem::BadId, mode, level, 0, 0, "id " + quoted(*id) + " is not a decimal number"});

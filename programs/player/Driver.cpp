@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
-#include "programs/player/SceneDump.h"
+#include "programs/native/SceneDump.h"
 
 namespace player {
 
@@ -95,7 +96,7 @@ bool Driver::drag(const std::vector<engine::Point>& points, int frames, std::str
 }
 
 bool Driver::dump(const std::string& file, std::string& error) {
-    const std::string json = SceneDump::shared().dumpRunningScene();
+    const std::string json = native::SceneDump::shared().dumpRunningScene();
     if (file.empty()) {
         std::fwrite(json.data(), 1, json.size(), stdout);
         std::fflush(stdout);
@@ -112,7 +113,7 @@ bool Driver::dump(const std::string& file, std::string& error) {
 }
 
 bool Driver::shot(const std::string& file, std::string& error) {
-    if (!engine::HeadlessBackend::saveScreenshot(file)) {
+    if (!engine::OffscreenView::saveScreenshot(file)) {
         error = "cannot write the screenshot to \"" + file + "\"";
         return false;
     }
@@ -125,7 +126,7 @@ void Driver::timeFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         const auto start = std::chrono::steady_clock::now();
         engine::HeadlessBackend::step(kFrameSeconds);
-        engine::HeadlessBackend::renderFrame();
+        engine::OffscreenView::render();
         times.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -133,9 +134,9 @@ void Driver::timeFrames(int frames) {
     auto at = [&](double share) {
         return times.empty() ? 0.0 : times[static_cast<size_t>(share * (times.size() - 1))];
     };
+    const engine::Size frame = director()->getFrameSize();
     std::printf("frames: %d at %dx%d, median %.3f ms, 95th percentile %.3f ms\n", frames,
-                engine::HeadlessBackend::frameWidth(), engine::HeadlessBackend::frameHeight(), at(0.5),
-                at(0.95));
+                static_cast<int>(frame.width), static_cast<int>(frame.height), at(0.5), at(0.95));
     std::fflush(stdout);
 }
 

@@ -9,14 +9,17 @@
 #include <vector>
 
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameLayer.h"
+#include "programs/native/SceneDump.h"
 #include "programs/player/Driver.h"
-#include "programs/player/SceneDump.h"
+#include "programs/player/overlays/OverlayHost.h"
+#include "ui/AlertBgLayer.h"
 
 namespace player {
 
@@ -69,8 +72,8 @@ long residentKilobytes() {
     return -1;
 }
 
-// Traces every idiom still on the running board and waits for the passed screen.
-game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+// Traces every idiom still on the running board; the game layer, or null.
+game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
     game::GameLayer* layer = nullptr;
     if (!waitFor(driver, [&] { return (layer = runningGameLayer()) && layer->getStarMatrix(); })) {
         error = "no game screen with a board is running";
@@ -93,6 +96,13 @@ game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
             return nullptr;
         }
     }
+    return layer;
+}
+
+// Traces every idiom still on the running board and waits for the passed screen.
+game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return nullptr;
     game::GameFinishedLayer* screen = nullptr;
     // The passed screen comes a second after the last idiom and then scales in.
     if (!waitFor(driver, [&] {
@@ -105,7 +115,25 @@ game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
     return screen;
 }
 
+// The interstitial advert of the desktop stand-in (shown headless with --overlays), or null.
+engine::Node* interstitialOnShow() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* overlays = scene ? scene->getChildByName(OverlayHost::kLayerName) : nullptr;
+    return overlays ? overlays->getChildByName("interstitial") : nullptr;
+}
+
+// Taps away the adverts that a result screen may have asked for; they would swallow the tap on next.
+bool dismissAdverts(Driver& driver, std::string& error) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    while (interstitialOnShow()) {
+        if (!driver.tap({visible.width / 2, visible.height / 2}, error)) return false;
+        driver.runFrames(1);
+    }
+    return true;
+}
+
 bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& error) {
+    if (!dismissAdverts(driver, error)) return false;
     engine::Node* next = screen->panel().menu->getChildByTag(1);
     const engine::Point at = next->getParent()->convertToWorldSpace(next->getPosition());
     game::GameLayer* before = runningGameLayer();
@@ -117,12 +145,37 @@ bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& err
     return true;
 }
 
+// The daily puzzle ends with the prize alert instead of the passed screen.
+bool solveDailyPuzzle(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return false;
+    if (!waitFor(driver, [&] {
+            auto* alert = dynamic_cast<game::AlertBgLayer*>(layer->getChildByTag(game::GameLayer::kPrizeTag));
+            return alert && alert->alertLayer->getScale() >= 1.0f;
+        })) {
+        error = "no prize alert appeared";
+        return false;
+    }
+    std::printf("autoplay: daily puzzle solved, %d coins\n", game::GameData::getInstance()->stars);
+    std::fflush(stdout);
+    return true;
+}
+
 bool autoplay(Driver& driver, long long levels, std::string& error) {
+    game::GameLayer* running = nullptr;
+    waitFor(driver, [&] { return (running = runningGameLayer()) != nullptr; });
+    if (running && !running->bFromLevelList) {
+        if (levels > 1) {
+            error = "the daily puzzle has no next level";
+            return false;
+        }
+        return solveDailyPuzzle(driver, error);
+    }
     const long long rounds = levels > 0 ? levels : 1;
     for (long long round = 1; round <= rounds; ++round) {
         game::GameFinishedLayer* screen = solveRunningBoard(driver, error);
         if (!screen) return false;
-        const std::string id = runningGameLayer()->getLevelMap().get("id").asString();
+        const std::string id = runningGameLayer()->getLevelMap().get(game::LevelKey::kId).asString();
         std::printf("autoplay: level %s passed (%lld of %lld), %d stars, resident %ld KB\n", id.c_str(),
                     round, rounds, screen->getStarsToShow(), residentKilobytes());
         std::fflush(stdout);
@@ -137,9 +190,9 @@ bool openLevelScene(const std::string& id, std::string& error) {
     game::GameData* data = game::GameData::getInstance();
     const game::GameMode mode = data->getModeMapByLevelId(id);
     const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
-    for (const engine::Variant& entry : modeMap.get("levels").asVector()) {
+    for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
         engine::VariantMap level = entry.asMap();
-        if (level.get("id").asString() != id) continue;
+        if (level.get(game::LevelKey::kId).asString() != id) continue;
         game::GameLayer::openLevel(mode, level, true);
         return true;
     }
@@ -149,11 +202,11 @@ bool openLevelScene(const std::string& id, std::string& error) {
 
 void addGameCommands(CommandTable& table) {
     // The dump names the running level, so that scripts can follow the next and replay buttons.
-    SceneDump::shared().addDescriber([](const engine::Node& node, JsonWriter& json) {
+    native::SceneDump::shared().addDescriber([](const engine::Node& node, native::JsonWriter& json) {
         const auto* layer = dynamic_cast<const game::GameLayer*>(&node);
         if (!layer) return;
         json.Key("levelId");
-        json.String(layer->getLevelMap().get("id").asString().c_str());
+        json.String(layer->getLevelMap().get(game::LevelKey::kId).asString().c_str());
         json.Key("gameMode");
         json.Int(layer->getGameMode());
         json.Key("timeOut");

@@ -1,10 +1,11 @@
 #include "programs/player/GameSession.h"
 
+#include "programs/player/EmbeddedJavaPart.h"
 #include "util/PlatformBridge.h"
 
 namespace player {
 
-GameSession::GameSession() : javaPart_(game::kJavaBridgeClass) {
+GameSession::GameSession(bool inJava) : javaPart_(game::kJavaBridgeClass), inJava_(inJava) {
     engine::JavaBridge::setCurrent(&javaPart_);
 }
 
@@ -13,8 +14,14 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::launch() {
+    EmbeddedJavaPart* java = inJava_ ? EmbeddedJavaPart::get() : nullptr;
+    if (inJava_ && !java) return false;
+    if (java) engine::JavaBridge::setCurrent(&java->bridge());
     if (!app_.applicationDidFinishLaunching()) return false;
-    javaPart_.start();
+    if (java)
+        java->start();
+    else
+        javaPart_.start();
     return true;
 }
 

@@ -6,16 +6,17 @@
 namespace player {
 
 // The game as the player runs it: the application object, with the desktop stand-in of the Java part as the
-// Java bridge for as long as the session lives.
+// Java bridge for as long as the session lives, or with the Java part in an embedded JVM (inJava).
 class GameSession {
 public:
-    GameSession();
+    explicit GameSession(bool inJava = false);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // Starts the application (its first scene runs), then lets the stand-in announce its first rewarded
-    // video, as the Java part does once one has loaded. False when the application cannot start.
+    // Starts the application (its first scene runs), then lets the Java part announce its first rewarded
+    // video, as it does once one has loaded. False when the application cannot start, or the Java part in
+    // Java is asked for and there is none.
     bool launch();
 
     game::AppDelegate& app() { return app_; }
@@ -23,6 +24,7 @@ public:
 
 private:
     engine::StandInJavaPart javaPart_;
+    bool inJava_;
     game::AppDelegate app_;
 };
 

@@ -101,6 +101,8 @@ FlagTable standardFlags() {
     table.add({"--gallery", "", "open the gallery of engine widgets", sets(&PlayerOptions::gallery)});
     table.add({"--overlays", "", "headless: show purchases, videos and message boxes as in the window",
                sets(&PlayerOptions::overlays)});
+    table.add({"--java", "", "the Java part in Java: a JVM with the desktop Java part, not the C++ stand-in",
+               sets(&PlayerOptions::java)});
     table.add({"--seed", "N", "seed of the random source, for repeatable runs",
                [](PlayerOptions& o, const std::string& v, std::string& error) {
                    uint64_t seed = 0;
@@ -170,6 +172,19 @@ FlagTable standardFlags() {
                        return false;
                    }
                    o.logFile = v;
+                   return true;
+               }});
+    table.add({"--service-host", "HOST:PORT", "the version-check service to ask, for this run",
+               [](PlayerOptions& o, const std::string& v, std::string& error) {
+                   const size_t colon = v.rfind(':');
+                   int port = 0;
+                   if (colon == 0 || colon == std::string::npos ||
+                       !parsePositive(v.substr(colon + 1), port) || port > 65535 ||
+                       v.find_first_of("/?#@ ") != std::string::npos) {
+                       error = "the service is HOST:PORT, e.g. 127.0.0.1:8080, not \"" + v + "\"";
+                       return false;
+                   }
+                   o.serviceHost = v;
                    return true;
                }});
     table.add({"--help", "", "show this text", sets(&PlayerOptions::help)});

@@ -18,6 +18,8 @@ struct PlayerOptions {
     // Every log line on standard error, not only warnings and errors.
     bool verbose = false;
     std::string logFile;  // every log line also goes to this file; empty: none
+    // The Java part runs in Java (an embedded JVM with the desktop Java part) instead of the C++ stand-in.
+    bool java = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;
     std::string language;  // "zh" or "en"; empty: the device's language
@@ -26,6 +28,8 @@ struct PlayerOptions {
     int screenHeight = 0;
     std::string date;     // "YYYY-MM-DD" already applied to the wall clock; empty: today
     std::string levelId;  // the catalogue level whose game scene opens first; empty: the main menu
+    // "HOST:PORT" of the version-check service for this run; empty: the settings store's.
+    std::string serviceHost;
 };
 
 // One command-line flag. A flag with a value name takes one value, as "--flag VALUE" or "--flag=VALUE".

@@ -6,10 +6,11 @@
 #include <iterator>
 #include <sstream>
 
+#include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/AudioFallback.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -17,11 +18,13 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
+#include "programs/player/DeviceAudio.h"
 #include "programs/player/Driver.h"
 #include "programs/player/Gallery.h"
 #include "programs/player/GameCommands.h"
 #include "programs/player/GameSession.h"
 #include "programs/player/overlays/PlayerOverlays.h"
+#include "store/ServiceSettings.h"
 
 namespace player {
 
@@ -39,6 +42,7 @@ bool prepareEngine(const PlayerOptions& options) {
     if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
+    game::ServiceSettings::setVersionServiceHostOverride(options.serviceHost);
     return true;
 }
 
@@ -53,7 +57,7 @@ bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>
         engine::Director::getInstance()->runWithScene(Gallery::scene());
         return true;
     }
-    session = std::make_unique<GameSession>();
+    session = std::make_unique<GameSession>(options.java);
     if (!session->launch()) return false;
     if (options.levelId.empty()) return true;
     std::string error;
@@ -95,7 +99,7 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     }
     const int width = options.screenWidth ? options.screenWidth : 640;
     const int height = options.screenHeight ? options.screenHeight : 1136;
-    if (!engine::HeadlessBackend::init(width, height)) return 1;
+    if (!engine::HeadlessBackend::init(width, height) || !engine::OffscreenView::open()) return 1;
     engine::HeadlessAudioEngine::install();
     std::unique_ptr<PlayerOverlays> overlays;
     if (options.overlays) overlays = std::make_unique<PlayerOverlays>();
@@ -107,11 +111,9 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
         code = driver.run(*steps, options.scriptFile);
     }
     overlays.reset();
-    engine::Director::getInstance()->reset();
+    game::resetProgramState();
     session.reset();
-    engine::AudioEngine::end();
-    engine::Application::resetView();
-    engine::HeadlessBackend::shutdown();
+    engine::OffscreenView::close();
     return code;
 }
 
@@ -125,18 +127,15 @@ int runWindow(const PlayerOptions& options) {
             window = engine::SdlWindow::open(title, width, height);
             return window != nullptr;
         });
-    engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    engine::AudioEngine::setInstance(openDeviceAudioOrHeadless());
     auto overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
     const bool started = startFirstScreen(options, session) && window;
     if (session) overlays->serve(session->javaPart());
     if (started) window->run();
     overlays.reset();
-    engine::Director::getInstance()->reset();
+    game::resetProgramState();
     session.reset();
-    engine::AudioEngine::end();
-    engine::Application::setViewFactory(nullptr);
-    engine::Application::resetView();
     return started ? 0 : 1;
 }
 

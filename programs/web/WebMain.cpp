@@ -7,29 +7,38 @@
 #include <memory>
 #include <string>
 
+#include "app/AppDelegate.h"
+#include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/AudioFallback.h"
+#include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageSync.h"
+#include "programs/native/SceneDump.h"
+#include "programs/player/DeviceAudio.h"
 #include "programs/player/GameCommands.h"
-#include "programs/player/GameSession.h"
-#include "programs/player/SceneDump.h"
 #include "programs/player/Script.h"
 #include "programs/player/overlays/PlayerOverlays.h"
+#include "util/PlatformBridge.h"
 
 namespace {
 
 // Where the page mounts the browser's lasting storage (IndexedDB through emscripten's IDBFS).
 constexpr const char* kDataDir = "/data";
 
+// The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it.
 struct WebGame {
+    WebGame() : javaPart(game::kJavaBridgeClass) { engine::JavaBridge::setCurrent(&javaPart); }
+    ~WebGame() { engine::JavaBridge::setCurrent(nullptr); }
+
     std::unique_ptr<engine::SdlWindow> window;
+    engine::StandInJavaPart javaPart;
     std::unique_ptr<player::PlayerOverlays> overlays;
-    std::unique_ptr<player::GameSession> session;
+    std::unique_ptr<game::AppDelegate> app;
     double lastFrame = 0;
 };
 
@@ -38,11 +47,8 @@ WebGame* running = nullptr;
 void stop() {
     emscripten_cancel_main_loop();
     running->overlays.reset();
-    engine::Director::getInstance()->reset();
-    running->session.reset();
-    engine::AudioEngine::end();
-    engine::Application::setViewFactory(nullptr);
-    engine::Application::resetView();
+    game::resetProgramState();
+    running->app.reset();
     running->window.reset();
     delete running;
     running = nullptr;
@@ -79,14 +85,16 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
             running->window = engine::SdlWindow::open(title, width, height);
             return running->window != nullptr;
         });
-    engine::AudioEngine::setInstance(engine::openDeviceAudioOrHeadless());
+    engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
     running->overlays = std::make_unique<player::PlayerOverlays>();
-    running->session = std::make_unique<player::GameSession>();
-    if (!running->session->launch() || !running->window) {
+    running->app = std::make_unique<game::AppDelegate>();
+    if (!running->app->applicationDidFinishLaunching() || !running->window) {
         stop();
         return 0;
     }
-    running->overlays->serve(running->session->javaPart());
+    // The stand-in announces its first rewarded video, as the Java part does once one has loaded.
+    running->javaPart.start();
+    running->overlays->serve(running->javaPart);
     std::string error;
     if (levelId && *levelId && !player::openLevelScene(levelId, error))
         engine::log("error! level %s: %s", levelId, error.c_str());
@@ -100,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
 // stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {
     static std::string text;
-    text = player::SceneDump::shared().dumpRunningScene();
+    text = native::SceneDump::shared().dumpRunningScene();
     return text.c_str();
 }
 

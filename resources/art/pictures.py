@@ -359,10 +359,15 @@ def progress_bg(w, h):
             + rect(2, 2, w - 4, h - 4, (h - 4) / 2, "none", stroke="#ddd3c7", stroke_width=2))
 
 
-@picture("play_progress@2x.png", "res", 440, 28, "time bar of the top bar (cut from the left as time runs out)")
+@picture("play_progress@2x.png", "res", 440, 28,
+         "time bar of the top bar (its middle cut as time runs out; the rounded ends, h / 2 wide, stay whole)")
 def progress(w, h):
-    return (rect(0, 0, w, h, h / 2, ULTIMATE) + rect(0, h - 8, w, 8, 4, shade(ULTIMATE, 0.88))
-            + rect(12, 5, w - 24, 6, 3, "#ffffff", opacity=0.45))
+    # Inside the background's rim, so the fill never covers the track's outline.
+    inset = 4
+    fw, fh = w - 2 * inset, h - 2 * inset
+    return (rect(inset, inset, fw, fh, fh / 2, shade(ULTIMATE, 0.86))
+            + rect(inset, inset, fw, fh - 3, (fh - 3) / 2, ULTIMATE)
+            + rect(inset + 10, inset + 3, fw - 20, 4, 2, "#ffffff", opacity=0.45))
 
 
 @picture("play_lead@2x.png", "res", 80, 100, "guide pointer of the first levels (finger tip at the top)")

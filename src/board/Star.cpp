@@ -155,9 +155,18 @@ void Star::land(engine::Point target, float scale) {
     setPosition(target);
     destination_ = target;
     setScale(scale);
+    const float flownWidth = background_->getContentSize().width;
     engine::Sprite* tinted = spriteWithColor(kLandedPicture, colour_);
     background_->setSpriteFrame(tinted->getSpriteFrame());
     background_->setBlendMode(engine::BlendMode::PremultipliedAlpha);
+    // The small picture would shrink the tile below the size the flight gave it (a mode-7 tile to 23 units in
+    // a 78-unit slot): picture and label are enlarged by the same factor, so the tile keeps that size and
+    // shows its character as large as the answer slot's font. The label is scaled, not given a new font
+    // size, since every size opens a face of its own.
+    const float fit = flownWidth / background_->getContentSize().width;
+    background_->setScale(fit);
+    label_->setScale(getFontSize(GameModeUltimatePK) * fit / label_->getSystemFontSize());
+    label_->setPosition(0, kLabelRise * fit);
 }
 
 void Star::updatePosition() {

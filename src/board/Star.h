@@ -73,7 +73,8 @@ public:
 
     // With animate, moves to target while scaling to scale (both over duration), then lands; without, lands
     // at once. Landing puts the tile at target with that scale and gives it the small mode-12 circle picture
-    // in its colour. The layer is not used.
+    // in its colour, enlarged with the label so that the tile keeps its size (scale × the mode's picture
+    // width) and its character has the mode-12 font at that size. The layer is not used.
     void moveToPos(engine::Point target, float duration, float scale, BoardDelegate* layer, bool animate);
     void moveToPos(engine::Point target, float duration, float scale, BoardDelegate* layer) {
         moveToPos(target, duration, scale, layer, true);

@@ -4,6 +4,7 @@
 
 #include "board/BoardDelegate.h"
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -69,23 +70,23 @@ bool StarMatrix::init(BoardDelegate* layer) {
 
 void StarMatrix::setModeMap(const engine::VariantMap& modeMap) {
     modeMap_ = modeMap;
-    const std::string paths = modeMap_.get("paths").asString();
+    const std::string paths = modeMap_.get(ModeKey::kPaths).asString();
     pathSets_ = paths.empty() ? engine::VariantVector() : split(paths, "?");
 }
 
 void StarMatrix::setLevelMap(const engine::VariantMap& levelMap) {
     levelMap_ = levelMap;
-    words_ = split(levelMap_.get("words").asString(), ",");
+    words_ = split(levelMap_.get(LevelKey::kWords).asString(), ",");
 }
 
 void StarMatrix::initRowCol(GameMode mode) {
-    static constexpr int kShapes[kGameModeCount][2] = {{2, 2}, {3, 3}, {3, 4}, {4, 4}, {4, 5}, {4, 6}};
     if (mode < kFirstGameMode || mode > kLastGameMode) {
         engine::log("error! game mode is wrong!");
         return;
     }
-    rows_ = kShapes[mode - kFirstGameMode][0];
-    columns_ = kShapes[mode - kFirstGameMode][1];
+    const GridShape shape = gridShapeForMode(mode);
+    rows_ = shape.rows;
+    columns_ = shape.columns;
 }
 
 void StarMatrix::UISet() {
@@ -94,7 +95,7 @@ void StarMatrix::UISet() {
 }
 
 std::string StarMatrix::levelId() const {
-    return levelMap_.get("id").asString();
+    return levelMap_.get(LevelKey::kId).asString();
 }
 
 // ---- Geometry
@@ -183,7 +184,7 @@ void StarMatrix::initMatrix(bool animate) {
             }
         }
     }
-    if (mode_ == GameModeArcade) hideNinthCell();
+    if (gridShapeForMode(mode_).hidesLastCell) hideNinthCell();
 
     fillWordToPath();
     createBottomStars();
@@ -407,7 +408,7 @@ void StarMatrix::runResetMode(bool animate) {
             cell->setSelected(false);
         }
     }
-    if (mode_ == GameModeArcade && grid_[rows_ - 1][columns_ - 1]) hideNinthCell();
+    if (gridShapeForMode(mode_).hidesLastCell && grid_[rows_ - 1][columns_ - 1]) hideNinthCell();
 
     fillWordToPath();
 }

@@ -114,6 +114,8 @@ public:
     void moveStarToBottomStars(const StarList* list);
     void removeBottomTopStars();
     std::vector<Star*> getLeftUnSelectedStars() const;
+    // Every grid cell is used: the board is solved (quietly, unlike getLeftUnSelectedStars).
+    bool allCellsUsed() const;
 
     Dot* createDot(engine::Point p);
     void clearDots();

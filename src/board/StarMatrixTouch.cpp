@@ -6,6 +6,7 @@
 #include "board/Dot.h"
 #include "board/Star.h"
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -102,10 +103,10 @@ void StarMatrix::finishLevel() {
     data->saveLeadTime(leadCount_);
     if (leadCount_ > kLastGuidedGame) stopLeadAnimate();
 
-    const bool alreadyFinished = data->bExcute(levelMap_, "bFinished");
+    const bool alreadyFinished = data->bExcute(levelMap_, LevelKey::kFinished);
     // Mode 12 and the first level are credited on every pass.
     if (!alreadyFinished || mode_ == GameModeUltimatePK || levelId() == "0") {
-        data->updatebFinished(levelMap_, "bFinished", true);
+        data->updatebFinished(levelMap_, LevelKey::kFinished, true);
         data->saveItems(kWordsItemsFile, data->getModeList());
         data->setCurScore(data->curScore + layer_->scoresForGameMode(mode_));
     }
@@ -277,6 +278,13 @@ std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
             if (grid_[i][j] && !grid_[i][j]->isSelected()) cells.push_back(grid_[i][j]);
     if (cells.empty()) engine::log("warning!没有获取到队列的个数!");
     return cells;
+}
+
+bool StarMatrix::allCellsUsed() const {
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j] && !grid_[i][j]->isSelected()) return false;
+    return true;
 }
 
 // ---- Trail

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "data/SettingsKeys.h"
+#include "data/ShopKeys.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -16,14 +18,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kStarsKey = "stars";
-constexpr const char* kTotalScoreKey = "totalScore";
-constexpr const char* kHighestScoreKey = "highestScore";
-constexpr const char* kLeadGameTimesKey = "kLeadGameTimesKey";
-constexpr const char* kSoundOffKey = "kSoundOffKey";
-constexpr const char* kMusicOffKey = "kMusicOffKey";
-constexpr const char* kPlayForEveryDayKey = "kPlayForEveryDayKey";
 
 // The highest score the leaderboard accepts; anything above is taken for a fault.
 constexpr int kMaxScore = 100000;
@@ -154,7 +148,7 @@ void GameData::viewAdsCallBack(bool watched, int coins) {
 engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
     for (const engine::Variant& entry : buyList_) {
         const engine::VariantMap& pack = entry.asMap();
-        const std::string id = pack.get("id").asString();
+        const std::string id = pack.get(PackKey::kId).asString();
         if (id.empty()) continue;
         if (id == identifier || kBundleId + id == identifier) return pack;
     }
@@ -163,7 +157,7 @@ engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
 }
 
 int GameData::coinsByIdentifier(std::string& identifier) {
-    return mapByIndentifier(identifier).get("coins").asInt();
+    return mapByIndentifier(identifier).get(PackKey::kCoins).asInt();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/IdiomNotes.h"
 #include "data/LevelIndex.h"
 #include "engine/base/Variant.h"
 #include "util/GameMode.h"
@@ -113,6 +114,11 @@ public:
     int coinsByIdentifier(std::string& identifier);
     engine::VariantMap mapByIndentifier(const std::string& identifier);
 
+    // ---- Idiom notes
+
+    // The notes of "IdiomNotes.plist", read on the first call (only the result screens' cards need them).
+    const IdiomNotes& getIdiomNotes();
+
 private:
     GameData() = default;
 
@@ -130,6 +136,8 @@ private:
     engine::VariantVector modes_;
     LevelIndex index_;
     engine::VariantVector buyList_;
+    IdiomNotes idiomNotes_;
+    bool idiomNotesRead_ = false;
     std::string defaultDirectory_;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppVersion.h"
@@ -56,14 +57,14 @@ VariantVector GameData::getItems(const std::string& fileName) {
         return {};
     }
     logRootEntries(root);
-    Variant* modes = root.find("modes");
+    Variant* modes = root.find(CatalogueKey::kModes);
     if (!modes || !modes->isVector()) return {};
     return std::move(modes->asVector());
 }
 
 VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
     VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(fileName);
-    Variant* items = root.find("item");
+    Variant* items = root.find(CatalogueKey::kItems);
     if (!items || !items->isVector()) return {};
     return std::move(items->asVector());
 }
@@ -72,14 +73,14 @@ void GameData::saveItems(const std::string& fileName, const VariantVector& modes
     VariantMap root;
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
     const bool ownList = &modes == &modes_;
-    root.appendUnique("modes", ownList ? Variant(std::move(modes_)) : Variant(modes));
+    root.appendUnique(CatalogueKey::kModes, ownList ? Variant(std::move(modes_)) : Variant(modes));
     logRootEntries(root);
     const std::string path = writablePath(fileName);
     engine::log("full path:%s", path.c_str());
     // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
     auto& files = engine::FileUtils::getInstance();
     if (!files.writeToFile(root, path)) files.writeToFile(root, path);
-    if (ownList) modes_ = std::move(root.find("modes")->asVector());
+    if (ownList) modes_ = std::move(root.find(CatalogueKey::kModes)->asVector());
 }
 
 void GameData::saveGameOfItems(const std::string& fileName) {
@@ -166,7 +167,7 @@ VariantMap GameData::getNextLevelMap(int fromIndex) {
             continue;
         }
         for (const Variant& level : *levels)
-            if (level.asMap().get("bFinished").asString() == "0") return level.asMap();
+            if (level.asMap().get(LevelKey::kFinished).asString() == "0") return level.asMap();
     }
     return {};
 }
@@ -220,8 +221,8 @@ VariantMap GameData::scanNextById(int number) {
         }
         for (const Variant& entry : *levels) {
             const VariantMap& level = entry.asMap();
-            const std::string levelId = level.get("id").asString();
-            if (levelId.empty() || level.get("bFinished").asString().empty()) {
+            const std::string levelId = level.get(LevelKey::kId).asString();
+            if (levelId.empty() || level.get(LevelKey::kFinished).asString().empty()) {
                 engine::log("waring! valuempa idx is null");
                 continue;
             }
@@ -239,7 +240,7 @@ VariantMap GameData::scanPreById(const std::string& id) {
             continue;
         }
         for (const Variant& entry : *levels) {
-            const std::string levelId = entry.asMap().get("id").asString();
+            const std::string levelId = entry.asMap().get(LevelKey::kId).asString();
             if (levelId.empty()) {
                 engine::log("waring! valuempa idx is null");
                 continue;
@@ -253,8 +254,8 @@ VariantMap GameData::scanPreById(const std::string& id) {
 GameMode GameData::scanModeById(const std::string& id) {
     const VariantVector& modes = modes_;
     for (size_t m = 0; m < modes.size() && modes[m].isMap(); ++m) {
-        for (const Variant& entry : modes[m].asMap().get("levels").asVector()) {
-            const std::string levelId = entry.asMap().get("id").asString();
+        for (const Variant& entry : modes[m].asMap().get(ModeKey::kLevels).asVector()) {
+            const std::string levelId = entry.asMap().get(LevelKey::kId).asString();
             if (levelId.empty()) {
                 engine::log("waring! valuempa idx is null");
                 continue;
@@ -267,10 +268,10 @@ GameMode GameData::scanModeById(const std::string& id) {
 
 bool GameData::gameModeFinished(VariantMap& modeMap) {
     if (modeMap.empty()) return false;
-    const VariantVector& levels = modeMap.get("levels").asVector();
+    const VariantVector& levels = modeMap.get(ModeKey::kLevels).asVector();
     if (levels.empty()) return false;
     for (const Variant& level : levels)
-        if (level.asMap().get("bFinished").asString() == "0") return false;
+        if (level.asMap().get(LevelKey::kFinished).asString() == "0") return false;
     return true;
 }
 
@@ -281,14 +282,14 @@ bool GameData::bExcute(VariantMap& level, const std::string& key) {
 }
 
 bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool flag) {
-    const std::string id = level.get("id").asString();
+    const std::string id = level.get(LevelKey::kId).asString();
     const char* value = flag ? "1" : "0";
     bool found = false;
     for (Variant& mode : modes_) {
-        Variant* levels = mode.isMap() ? mode.asMap().find("levels") : &mode;
+        Variant* levels = mode.isMap() ? mode.asMap().find(ModeKey::kLevels) : &mode;
         if (!levels || !levels->isVector()) continue;
         for (Variant& entry : levels->asVector()) {
-            if (!entry.isMap() || entry.asMap().get("id").asString() != id) continue;
+            if (!entry.isMap() || entry.asMap().get(LevelKey::kId).asString() != id) continue;
             entry.asMap().set(key, value);
             found = true;
         }
@@ -303,7 +304,7 @@ bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool f
 }
 
 bool GameData::bBuyed(VariantMap& mode) {
-    const std::string value = mode.get("bBuy").asString();
+    const std::string value = mode.get(ModeKey::kBuy).asString();
     engine::log("bBuy:%s", value.c_str());
     return value == "1";
 }

@@ -1,4 +1,5 @@
 #include "data/LevelIndex.h"
+#include "data/CatalogueKeys.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ int plainNumber(const std::string& text, int limit) {
 }  // namespace
 
 const VariantVector* LevelIndex::levelsOf(const Variant& modeEntry) {
-    if (modeEntry.isMap()) return &modeEntry.asMap().get("levels").asVector();
+    if (modeEntry.isMap()) return &modeEntry.asMap().get(ModeKey::kLevels).asVector();
     if (modeEntry.isVector()) return &modeEntry.asVector();
     return nullptr;
 }
@@ -52,8 +53,8 @@ void LevelIndex::rebuild(const VariantVector& modes) {
         }
         for (size_t l = 0; l < levels->size(); ++l) {
             const engine::VariantMap& level = (*levels)[l].asMap();
-            const std::string id = level.get("id").asString();
-            if (id.empty() || level.get("bFinished").asString().empty()) wellFormed_ = false;
+            const std::string id = level.get(LevelKey::kId).asString();
+            if (id.empty() || level.get(LevelKey::kFinished).asString().empty()) wellFormed_ = false;
 
             const auto slot = static_cast<int32_t>(slots_.size());
             slots_.push_back({static_cast<int32_t>(m), static_cast<int32_t>(l)});

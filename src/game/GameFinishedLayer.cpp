@@ -1,6 +1,7 @@
 #include "game/GameFinishedLayer.h"
 
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
@@ -51,7 +52,8 @@ bool GameFinishedLayer::initWithGameLayer(GameLayer* gameLayer) {
     starsToShow_ = gameLayer_->starsForShow();
 
     panel_.finish("gf_next_btn.png", [this](engine::Ref* item) { menuClicked(item); });
-    panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+    panel_.showLevelNumber(gameLayer_->getLevelMap());
+    panel_.addIdiomsButton(this, [this] { return ResultPanel::levelIdioms(gameLayer_->getLevelMap()); });
     updateTitleLabel();
     panel_.present([this] { fadeInFunc(); });
     return true;
@@ -107,7 +109,7 @@ void GameFinishedLayer::openNextLevel() {
     removeFromParent();
 
     GameData* data = GameData::getInstance();
-    engine::VariantMap next = data->getNextLevelMapById(copy.get("id").asString());
+    engine::VariantMap next = data->getNextLevelMapById(copy.get(LevelKey::kId).asString());
     if (next.empty()) {
         if (playedMode != GameModeUltimatePK) {
             engine::log("error! levelMap is null!");
@@ -115,7 +117,7 @@ void GameFinishedLayer::openNextLevel() {
         }
         next = copy;
     }
-    const GameMode mode = data->getModeMapByLevelId(next.get("id").asString());
+    const GameMode mode = data->getModeMapByLevelId(next.get(LevelKey::kId).asString());
     if (mode == GameModeNone) {
         engine::log("error! mode is GameModeNone!");
         return;

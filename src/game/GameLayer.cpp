@@ -1,6 +1,7 @@
 #include "game/GameLayer.h"
 
 #include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -87,7 +88,7 @@ void GameLayer::setGameMode(GameMode mode, engine::VariantMap& level) {
         engine::MessageBox::show(kNoLevelMessage, "");
         return;
     }
-    engine::log("level id:%s", levelMap_.get("id").asString().c_str());
+    engine::log("level id:%s", levelMap_.get(LevelKey::kId).asString().c_str());
     gameMode_ = mode;
     UISet();
 }
@@ -121,23 +122,22 @@ void GameLayer::UISet() {
     cornerMenu_->setPosition(vs.width - 90, topMenu_->getTargetLabel()->getPositionY() + 20);
     addChild(cornerMenu_, 1);
 
-    // The bottom bar (reset, sound, video, coins, hint) is built here once it exists.
+    updateBottomMenu();
 }
 
 void GameLayer::createCustomEventDispatcher() {
-    engine::EventDispatcher* dispatcher = getEventDispatcher();
-    auto* closed = engine::EventListenerCustom::create(
-        kBuyLayerClosedBackEvent,
-        [this](engine::EventCustom* event) { buyLayerClosedCallBack(event->getUserDataInt()); });
-    dispatcher->addEventListenerWithFixedPriority(closed, 2);
-    listeners_.push_back(closed);
-    // The video, video-readiness and purchase events (priorities 1, 1, 2) and the appearance menu's
-    // "kModeChangedEvent" (2) are registered here by the bottom bar and the appearance menu.
+    listen(kLookAdsCallBackEvent, 1, [this](int data) { lookAdsCallBack(data); });
+    listen(kRewardedVideAdsEvent, 1, [this](int data) { rewardAdsLoadedCallBack(data); });
+    listen(kBuyLayerClosedBackEvent, 2, [this](int data) { buyLayerClosedCallBack(data); });
+    listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
+    listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
 }
 
-void GameLayer::buyLayerClosedCallBack(int data) {
-    engine::log("onCustomEvent data = %d", data);
-    startTimer();
+void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {
+    auto* listener = engine::EventListenerCustom::create(
+        event, [handler = std::move(handler)](engine::EventCustom* e) { handler(e->getUserDataInt()); });
+    getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+    listeners_.push_back(listener);
 }
 
 void GameLayer::update(float dt) {
@@ -182,7 +182,12 @@ void GameLayer::beginTimeCount(int n) {
 
 void GameLayer::startTimer() {
     unschedule(kTimerKey);
+    if (levelEnded()) return;
     schedule([this](float dt) { timerUpdate(dt); }, 1.0f, kTimerKey);
+}
+
+bool GameLayer::levelEnded() const {
+    return bTimeOut_ || (starMatrix_ && starMatrix_->allCellsUsed());
 }
 
 void GameLayer::stopTimer() {
@@ -197,7 +202,7 @@ void GameLayer::timerUpdate(float) {
 
     stopTimer();
     bTimeOut_ = true;
-    const bool finishedBefore = data->bExcute(levelMap_, "bFinished");
+    const bool finishedBefore = data->bExcute(levelMap_, LevelKey::kFinished);
     if (bFromLevelList && !finishedBefore) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
         data->saveGameOfItems(kWordsItemsFile);
@@ -221,15 +226,15 @@ int GameLayer::scoresForGameMode(GameMode mode) {
 }
 
 int GameLayer::getLevelrTrys(engine::VariantMap& level) {
-    if (GameData::getInstance()->bExcute(level, "bFinished")) {
-        level["try_times"] = 0;
+    if (GameData::getInstance()->bExcute(level, LevelKey::kFinished)) {
+        level[LevelKey::kTryTimes] = 0;
         return -1;
     }
-    return level.get("try_times").asInt();
+    return level.get(LevelKey::kTryTimes).asInt();
 }
 
 void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
-    level["try_times"] = n;
+    level[LevelKey::kTryTimes] = n;
 }
 
 int GameLayer::scoresLostForGameMode(GameMode) {
@@ -265,15 +270,25 @@ void GameLayer::gotoGameOver() {
     addChild(layer, kResultZOrder);
 }
 
-void GameLayer::gotEveryDayPrize() {
-    // The daily prize (coins and its alert) is paid here once the bottom bar's coin handling exists.
-}
-
 void GameLayer::menuClicked(engine::Ref* item) {
     const int tag = static_cast<engine::Node*>(item)->getTag();
     Audio::getInstance()->playBtnSelect();
     engine::log("index:%d", tag);
-    if (tag != kBackTag) return;
+    switch (tag) {
+        case kHintTag:
+            hintClicked();
+            return;
+        case kVideoTag:
+            showVideoOffer();
+            return;
+        case kCoinTag:
+            gotoShop(0);
+            return;
+        case kBackTag:
+            break;
+        default:
+            return;
+    }
     engine::Scene* next = nullptr;
     if (bFromLevelList) next = SceneRoutes::levelListScene(gameMode_);
     if (!next) next = SceneRoutes::menuScene();
@@ -285,27 +300,12 @@ void GameLayer::gameCenterClicked() {
     PlatformBridge::showLeaderBoard(kLeaderboardId);
 }
 
-void GameLayer::modClicked() {
-    Audio::getInstance()->playBtnSelect();
-    // The appearance menu (the mode strip) opens here once it exists.
-}
-
-void GameLayer::stopMenuAnimation() {
-    if (!starMatrix_) {
-        engine::log("warning! matrix is nullptr!");
-        return;
-    }
-    if (!resetItem_) return;
-    resetItem_->stopAllActions();
-    resetItem_->setScale(1);
-}
-
 void GameLayer::okCallBack(engine::Layer* dialog) {
     switch (dialog->getTag()) {
-        case 2:
+        case kCoinsNeededTag:
             gotoShop(0);
             break;
-        case 4:
+        case kPrizeTag:
             replaceWithMenuScene();
             break;
         default:
@@ -315,7 +315,7 @@ void GameLayer::okCallBack(engine::Layer* dialog) {
 
 void GameLayer::cancelCallBack(engine::Layer* dialog) {
     startTimer();
-    if (dialog->getTag() == 4) replaceWithMenuScene();
+    if (dialog->getTag() == kPrizeTag) replaceWithMenuScene();
 }
 
 void GameLayer::replaceWithMenuScene() {

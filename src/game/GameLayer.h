@@ -7,11 +7,14 @@
 #include "board/BoardDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
+#include "store/BuybgLayer.h"
+#include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
 #include "util/GameMode.h"
 
 namespace engine {
 class EventListenerCustom;
+class Label;
 class Menu;
 class MenuItem;
 class Scene;
@@ -28,10 +31,27 @@ class TopMenu;
 //
 // The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out, stopped
 // for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
-// counts a try and costs 5 points per try counted so far.
+// counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
+// and restart it afterwards; once the level is passed or timed out nothing restarts it.
+//
+// Coins: a hint costs 60, a mode's pictures 400; the shop, rewarded videos (60 coins offered, five a day) and
+// the daily puzzle's prize of 60 bring them in.
 class GameLayer : public VxLayer, public BoardDelegate {
 public:
+    // Button tags.
+    static constexpr int kHintTag = 3;
+    static constexpr int kVideoTag = 4;
+    static constexpr int kCoinTag = 11;
     static constexpr int kBackTag = 100;
+    // Tags of the dialogs this layer opens: the coins-needed alert and the daily prize alert; the mode menu.
+    static constexpr int kCoinsNeededTag = 2;
+    static constexpr int kPrizeTag = 4;
+    static constexpr int kModeMenuTag = 9999;
+
+    static constexpr int kHintCost = 60;
+    static constexpr int kVideoOfferCoins = 60;
+    static constexpr int kDailyPrizeCoins = 60;
+    static constexpr int kModeCost = 400;
     static constexpr int kSecondsPerUnit = 6;
     static constexpr const char* kTimerKey = "timerUpdate";
 
@@ -59,8 +79,11 @@ public:
     // A fresh board for the current level; `animate` grows the cells in.
     void newGame(bool animate);
     void newGame() { newGame(false); }
-    // (Re)starts the one-second clock; the next tick comes a full second after the call.
+    // (Re)starts the one-second clock; the next tick comes a full second after the call. Does nothing once
+    // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
+    // The board is solved or the clock ran out.
+    bool levelEnded() const;
     void timerUpdate(float dt);
     void update(float dt) override;
     // The previous screen is gone by now: drops the pictures only it showed (tinted cells of other colours
@@ -80,11 +103,33 @@ public:
 
     // ---- Buttons and dialogs
 
+    // Tags 3 hint, 4 video offer, 11 shop, 100 back; every tag first plays the button sound.
     void menuClicked(engine::Ref* item);
     void gameCenterClicked();
+    // Opens the mode strip (tag 9999); the clock keeps running.
     void modClicked();
+    // The mode strip's choice: an owned mode becomes current; another is bought for 400 coins when the
+    // balance allows, else the coins-needed alert opens over the strip.
+    void modeChangedEvent(int index);
+    // (Re)builds the reset, sound and (while a video is ready) video buttons, the coin button with the
+    // balance, and the hint button.
+    void updateBottomMenu();
+    void refreshMenu() override;
+    void soundClicked();
+    // Spins the reset button and lays the same level out anew; the clock keeps running.
+    void resetClicked();
     // Stops the reset button's spin; without a board only logs.
     void stopMenuAnimation();
+    // Charges c coins, or opens the coins-needed alert when the balance is short.
+    void costStars(int coins);
+    // Stops the clock and asks the player to buy coins: Cancel restarts the clock, Buy opens the shop, the
+    // close button leaves the clock stopped.
+    void alertCoinsNeed(int coins, int tag);
+    // Stops the clock and opens the shop over the game (BuyLayer::BuyMode; the game always passes 0).
+    void gotoShop(int mode) override;
+    int removeHud() override;
+    // Starts a rewarded video when one is ready (music paused meanwhile); 1 when it started, else 0.
+    int lookAdsForReplay() override;
     void okCallBack(engine::Layer* dialog) override;
     void cancelCallBack(engine::Layer* dialog) override;
 
@@ -111,6 +156,15 @@ public:
     TopMenu* getTopMenu() const { return topMenu_; }
     engine::Menu* getBackMenu() const { return backMenu_; }
     engine::Menu* getCornerMenu() const { return cornerMenu_; }
+    engine::Menu* getBottomMenu() const { return bottomMenu_; }
+    engine::MenuItem* getResetItem() const { return resetItem_; }
+    engine::Menu* getCoinMenu() const { return coinMenu_; }
+    engine::Label* getCoinLabel() const { return coinLabel_; }
+    engine::Menu* getHintMenu() const { return hintMenu_; }
+    // The shop opened from this screen while it is open, else null.
+    BuybgLayer* getShopOverlay() const;
+    // The toast of the coins just spent on a hint, while it shows.
+    ShowHudBgLayer* getCostHud() const { return costHud_.get(); }
 
     // Listed level (level list or a result screen of one) rather than the daily puzzle. Callers set it
     // before setGameMode.
@@ -123,7 +177,14 @@ protected:
 
 private:
     void createCustomEventDispatcher();
+    void listen(const char* event, int priority, std::function<void(int)> handler);
     void buyLayerClosedCallBack(int data);
+    void buyLayerCallBack(int data);
+    void lookAdsCallBack(int data);
+    void rewardAdsLoadedCallBack(int data);
+    void hintClicked();
+    void showCostHud(float answerRowY);
+    void showVideoOffer();
     void replaceWithMenuScene();
 
     GameMode gameMode_ = GameModeNone;
@@ -134,8 +195,16 @@ private:
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;
     engine::Menu* cornerMenu_ = nullptr;
-    // The reset button of the bottom bar; null until the bar exists.
+    // The bottom bar and the coin and hint buttons, rebuilt by every updateBottomMenu; null until built.
+    engine::Menu* bottomMenu_ = nullptr;
     engine::MenuItem* resetItem_ = nullptr;
+    engine::Menu* coinMenu_ = nullptr;
+    engine::Label* coinLabel_ = nullptr;
+    engine::Menu* hintMenu_ = nullptr;
+    // Held so that a shop that closed itself is never touched through a dangling pointer.
+    engine::RefPtr<BuybgLayer> shopOverlay_;
+    engine::RefPtr<ShowHudBgLayer> costHud_;
+    bool bMusicWasPlaying_ = false;
     // Held, so that the destructor never removes a newer listener that took a released one's address.
     std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners_;
 };

@@ -1,6 +1,8 @@
 #include "game/GameOverWordsLayer.h"
 
 #include "board/Star.h"
+#include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/GameLayer.h"
@@ -30,7 +32,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     panel_.finish("gf_replay_btn.png", [this](engine::Ref* item) { menuClicked(item); });
     const bool listed = gameLayer_->bFromLevelList;
     if (listed)
-        panel_.levelCell->setText(std::to_string(gameLayer_->getLevelMap().get("id").asInt() + 1));
+        panel_.showLevelNumber(gameLayer_->getLevelMap());
     else
         panel_.levelCell->setVisible(false);
 
@@ -41,8 +43,24 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
         title = localized("You Lost") + " " + std::to_string(lost) + " " + localized("Intelligence") + "!";
     }
     panel_.titleLabel->setString(title);
+    panel_.addIdiomsButton(this, [this] { return foundIdioms(); });
     panel_.present([this] { fadeInFunc(); });
     return true;
+}
+
+std::vector<std::string> GameOverWordsLayer::foundIdioms() const {
+    // The board keeps the idioms still to find; the card reveals none of them.
+    std::vector<std::string> found;
+    const StarMatrix* board = gameLayer_->getStarMatrix();
+    for (const std::string& idiom : ResultPanel::levelIdioms(gameLayer_->getLevelMap())) {
+        bool left = false;
+        if (board) {
+            for (const engine::Variant& word : board->getWords())
+                left = left || word.asStringView() == idiom;
+        }
+        if (board && !left) found.push_back(idiom);
+    }
+    return found;
 }
 
 void GameOverWordsLayer::menuClicked(engine::Ref* item) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/LayerColor.h"
 #include "game/ResultPanel.h"
 
@@ -26,6 +29,8 @@ public:
 
     const ResultPanel& panel() const { return panel_; }
     engine::Label* getHeadingLabel() const { return heading_; }
+    // The level's idioms the player found before the time ran out, in the level's order.
+    std::vector<std::string> foundIdioms() const;
 
 private:
     GameOverWordsLayer() = default;

@@ -1,6 +1,9 @@
 #include "game/ResultPanel.h"
 
+#include <algorithm>
+
 #include "board/Star.h"
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
@@ -16,10 +19,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "ui/IdiomCardLayer.h"
+#include "ui/MenuItemImageTitle.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
+#include "util/TextUtils.h"
 
 namespace game {
 
@@ -28,6 +34,10 @@ namespace {
 constexpr engine::Color8 kTotalColour{74, 74, 74, 255};
 constexpr engine::Color8 kTitleColour{69, 64, 61, 255};
 const engine::ColorF kLevelCellColour(253 / 255.0f, 136 / 255.0f, 191 / 255.0f, 1.0f);
+constexpr float kLevelFontSize = 42;
+// Widest level number the 78-unit circle holds: shorter numbers are low enough for this chord, with a margin
+// for the circle's rim.
+constexpr float kLevelNumberWidth = 60;
 
 }  // namespace
 
@@ -67,7 +77,7 @@ void ResultPanel::begin(engine::LayerColor* layer) {
 }
 
 void ResultPanel::finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked) {
-    levelCell = Star::create(Star::kResultTile, kLevelCellColour, 42, GameModeUltimatePK);
+    levelCell = Star::create(Star::kResultTile, kLevelCellColour, kLevelFontSize, GameModeUltimatePK);
     const engine::Point cellPos(centre.x, centre.y + 40);
     levelCell->setPosition(cellPos);
     levelCell->setDesPosition(cellPos);
@@ -95,6 +105,43 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     menu->alignItemsHorizontallyWithPadding(20);
     menu->setPosition(centre.x, centre.y - background->getContentSize().height * 0.5f + 100);
     container->addChild(menu, 1);
+}
+
+void ResultPanel::showLevelNumber(const engine::VariantMap& level) {
+    levelCell->setText(std::to_string(level.get(LevelKey::kId).asInt() + 1));
+    // Scaled rather than set in a smaller font: every font size opens a face of its own, kept for the run.
+    engine::Label* number = levelCell->getLabel();
+    number->setScale(std::min(1.0f, kLevelNumberWidth / number->getContentSize().width));
+}
+
+std::vector<std::string> ResultPanel::levelIdioms(const engine::VariantMap& level) {
+    std::vector<std::string> idioms;
+    for (const engine::Variant& word : split(level.get(LevelKey::kWords).asString(), ","))
+        if (!word.asStringView().empty()) idioms.push_back(word.asString());
+    return idioms;
+}
+
+void ResultPanel::addIdiomsButton(engine::LayerColor* layer,
+                                  const std::function<std::vector<std::string>()>& idioms) {
+    constexpr int kIdiomsTag = 2;
+    constexpr int kCardZOrder = 10;
+    // Teal, unlike the panel's home, next and replay buttons.
+    const engine::ColorF colour(80 / 255.0f, 180 / 255.0f, 170 / 255.0f, 1.0f);
+    auto* button = MenuItemImageTitle::create(
+        "menu_btn_m.png", "menu_btn_m.png", localized("Idioms"), engine::TextHAlignment::Center, colour,
+        MenuItemImageTitle::kPressedGrey, [layer, idioms](engine::Ref*) {
+            Audio::getInstance()->playBtnSelect();
+            engine::log("index:%d", kIdiomsTag);
+            const bool chinese = LocalizeUtils::getInstance()->getLanguageType() == engine::Language::Chinese;
+            if (IdiomCardLayer* card = IdiomCardLayer::create(idioms(), chinese))
+                layer->addChild(card, kCardZOrder);
+        });
+    button->setTag(kIdiomsTag);
+    idiomsMenu = engine::Menu::create(button);
+    const float below =
+        background->getContentSize().height * 0.5f + button->getContentSize().height * 0.5f + 24;
+    idiomsMenu->setPosition(centre.x, centre.y - below);
+    container->addChild(idiomsMenu, 1);
 }
 
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {

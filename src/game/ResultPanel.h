@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/Variant.h"
 
 namespace engine {
 class Label;
@@ -29,11 +31,19 @@ struct ResultPanel {
     void begin(engine::LayerColor* layer);
     // The level cell, title, total and the buttons, in this order.
     void finish(const std::string& secondButton, const std::function<void(engine::Ref*)>& clicked);
+    // Shows the level record's "id" + 1 in the level cell in font 42, scaled down where it would not fit
+    // inside the circle.
+    void showLevelNumber(const engine::VariantMap& level);
     // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
     void present(const std::function<void()>& fadeIn);
     // The screen's menuClicked: the button sound and "index:%d", then home (tag 0) to a new menu scene or
     // the screen's own second button (tag 1).
     static void buttonClicked(engine::Ref* item, const std::function<void()>& second);
+    // The idioms button (tag 2) under the panel picture, clear of the panel's own elements: opens the idiom
+    // card over the screen with the idioms that `idioms` gives at the moment of the tap.
+    void addIdiomsButton(engine::LayerColor* layer, const std::function<std::vector<std::string>()>& idioms);
+    // Every idiom of a level record, in the record's order.
+    static std::vector<std::string> levelIdioms(const engine::VariantMap& level);
     // A centred label of the panel in `colour`, breaking lines without spaces.
     static engine::Label* label(const std::string& text, float size, engine::Color8 colour);
 
@@ -43,6 +53,7 @@ struct ResultPanel {
     engine::Label* titleLabel = nullptr;
     engine::Label* totalLabel = nullptr;
     engine::Menu* menu = nullptr;
+    engine::Menu* idiomsMenu = nullptr;
     bool tapStarted = false;
     // Position of the panel picture.
     engine::Point centre;

@@ -53,6 +53,8 @@ bool TopMenu::init() {
     progressBar_->setPosition(progressBg_->getPosition());
     progressBar_->setBarChangeRate({1, 0});
     progressBar_->setMidpoint({0, 0.5f});
+    // The fill's rounded ends are half its height wide; they stay whole as the bar shortens.
+    progressBar_->setCapWidth(progressBar_->getContentSize().height * 0.5f);
     progressBar_->setPercentage(100);
     addChild(progressBar_);
 

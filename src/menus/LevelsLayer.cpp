@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -30,7 +31,7 @@ constexpr float kTitleFontSize = 30;
 constexpr uint8_t kHighlightOpacity = 125;
 
 bool finished(const engine::VariantMap& level) {
-    return level.get("bFinished").asInt() != 0;
+    return level.get(LevelKey::kFinished).asInt() != 0;
 }
 
 }  // namespace
@@ -96,13 +97,13 @@ void LevelsLayer::setGameMode(GameMode mode) {
     const int index = Constant::getIndexByGameMode(mode);
     if (index < 0) return;
     modeMap_ = GameData::getInstance()->getModeMap(index);
-    levels_ = modeMap_.get("levels").asVector();
+    levels_ = modeMap_.get(ModeKey::kLevels).asVector();
     table_->reloadData();
 }
 
 bool LevelsLayer::bCellCanClicked(engine::VariantMap& level) {
     if (finished(level)) return true;
-    const std::string id = level.get("id").asString();
+    const std::string id = level.get(LevelKey::kId).asString();
     if (id == "0") return true;
     const engine::VariantMap previous = GameData::getInstance()->getPreLevelMap(id);
     return !previous.empty() && finished(previous);
@@ -110,7 +111,7 @@ bool LevelsLayer::bCellCanClicked(engine::VariantMap& level) {
 
 std::string LevelsLayer::titleForLevel(const engine::VariantMap& level) const {
     if (mode_ == GameModeUltimatePK) return localized("Infinitely Levels");
-    const std::string number = std::to_string(level.get("id").asInt() + 1);
+    const std::string number = std::to_string(level.get(LevelKey::kId).asInt() + 1);
     if (engine::deviceLanguage() == engine::Language::Chinese)
         return localized("Begin") + number + localized("Level");
     return localized("Level") + " " + number;

@@ -1,5 +1,7 @@
 #include "store/BuyLayer.h"
 
+#include "data/CatalogueKeys.h"
+#include "data/ShopKeys.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -107,22 +109,26 @@ void BuyLayer::loadPacks() {
         return;
     }
     engine::VariantMap root = files.getValueMapFromFile(kPackListFile);
-    engine::Variant* items = root.find("item");
+    engine::Variant* items = root.find(CatalogueKey::kItems);
     packs_ = items && items->isVector() ? std::move(items->asVector()) : engine::VariantVector();
 }
 
 std::string BuyLayer::coinText(const engine::VariantMap& pack) {
-    return text(pack, "coins") + " " + localized("Coins");
+    // The English table's word carries its own leading blank for the texts that join it directly ("-60
+    // Coins"); here the blank comes from the format, so it is not doubled.
+    std::string word = localized("Coins");
+    word.erase(0, word.find_first_not_of(' '));
+    return text(pack, PackKey::kCoins) + " " + word;
 }
 
 std::string BuyLayer::priceText(const engine::VariantMap& pack) {
     if (LocalizeUtils::getInstance()->getLanguageType() == engine::Language::Chinese)
-        return "￥" + text(pack, "money");
-    return "$" + ReplaceString(text(pack, "title"), "$", "");
+        return "￥" + text(pack, PackKey::kMoney);
+    return "$" + ReplaceString(text(pack, PackKey::kTitle), "$", "");
 }
 
 bool BuyLayer::isFreePack(const engine::VariantMap& pack) {
-    return text(pack, "id") == "0";
+    return text(pack, PackKey::kId) == "0";
 }
 
 ssize_t BuyLayer::numberOfCellsInTableView(engine::TableView*) {
@@ -157,7 +163,7 @@ CustomTableCell* BuyLayer::newPackCell(const engine::VariantMap& pack) const {
     cell->addChild(bg, 1);
     const engine::Size bgSize = bg->getContentSize();
 
-    engine::Sprite* icon = engine::Sprite::create(text(pack, "money_btn"));
+    engine::Sprite* icon = engine::Sprite::create(text(pack, PackKey::kMoneyButton));
     icon->setPosition(bg->getPositionX() - bgSize.width / 2 + 60, bgSize.height / 2 + 14);
     cell->addChild(icon, 1);
 
@@ -189,7 +195,7 @@ CustomTableCell* BuyLayer::newFreeCell(const engine::VariantMap& pack) const {
     coins->setPosition(bg->getPositionX(), middle + coins->getContentSize().height / 2 + 23);
     cell->addChild(coins, 2);
 
-    engine::Label* title = whiteLabel(localized(text(pack, "title")), 24);
+    engine::Label* title = whiteLabel(localized(text(pack, PackKey::kTitle)), 24);
     title->setPosition(bg->getPositionX(), middle - title->getContentSize().height / 2 + 17);
     cell->addChild(title, 2);
 
@@ -202,11 +208,11 @@ CustomTableCell* BuyLayer::newFreeCell(const engine::VariantMap& pack) const {
 void BuyLayer::refill(CustomTableCell* cell, const engine::VariantMap& pack) {
     cell->getCoinLabel()->setString(coinText(pack));
     if (isFreePack(pack)) {
-        cell->getPriceLabel()->setString(localized(text(pack, "title")));
+        cell->getPriceLabel()->setString(localized(text(pack, PackKey::kTitle)));
     } else {
         cell->getPriceLabel()->setString(priceText(pack));
         // Each pack has its own picture.
-        if (cell->getIconSprite()) cell->getIconSprite()->setTexture(text(pack, "money_btn"));
+        if (cell->getIconSprite()) cell->getIconSprite()->setTexture(text(pack, PackKey::kMoneyButton));
     }
     cell->updateCellByData(pack);
 }
@@ -233,10 +239,10 @@ void BuyLayer::menuClicked(engine::TableViewCell* cell) {
     const ssize_t index = cell->getIdx();
     if (index < 0 || static_cast<size_t>(index) >= packs_.size()) return;
     const engine::VariantMap& pack = packs_[static_cast<size_t>(index)].asMap();
-    std::string id = text(pack, "id");
+    std::string id = text(pack, PackKey::kId);
     const std::string productId = addBunldeId(id);
     const std::string title = coinText(pack);
-    PlatformBridge::payForProductId(productId, text(pack, "money"), title);
+    PlatformBridge::payForProductId(productId, text(pack, PackKey::kMoney), title);
 }
 
 void BuyLayer::closeClicked() {

@@ -24,6 +24,9 @@ public:
     static constexpr const char* kCheckPath = "/orchid/m_mobileapp!checkAppVer.action";
     static constexpr const char* kTag = "json";
 
+    // Checks are made by start(); a check made by hand (tests, fuzzing) is used without sending.
+    VersionCheck() = default;
+
     // Nothing when isAllowExpand() (rated, or this version accepted before); otherwise sends a check.
     // True when a request went out.
     static bool start();
@@ -37,8 +40,6 @@ public:
     void serverCheckCallBack(bool success, engine::VariantMap& result);
 
 private:
-    VersionCheck() = default;
-
     // The request's parameters; the model reads them when it sends.
     engine::VariantMap params_;
 };

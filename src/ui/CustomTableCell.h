@@ -10,10 +10,10 @@ class Sprite;
 
 namespace game {
 
-// A table-view cell that keeps the nodes it shows, so a recycled cell only needs new texts: its coin label
-// (a level's title in the level list), its price label (the caption of a free cell), its background sprite,
-// its cover, and a copy of the record it shows.
-// The owner builds the nodes, adds them as children and hands them over here.
+// A table row of the shop, the level list and the mode strip. It keeps the nodes a reused row changes, so a
+// recycled cell only needs new texts: its coin label (a level's title in the level list), its price label
+// (the caption of a free cell), its background sprite, its cover, and a copy of the record it shows. The
+// owner builds the nodes, adds them as children and hands them over here.
 class CustomTableCell : public engine::TableViewCell {
 public:
     static CustomTableCell* create();

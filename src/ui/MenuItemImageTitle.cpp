@@ -32,7 +32,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     const engine::Size size = item->getContentSize();
 
     item->titleLabel_ = titleLabel(title);
-    item->titleLabel_->setDimensions(size);
+    item->titleLabel_->setDimensions({size.width - 2 * titleMargin(size.width), size.height});
     item->titleLabel_->setHorizontalAlignment(alignment);
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     item->titleLabel_->setPosition(size.width / 2, size.height / 2);

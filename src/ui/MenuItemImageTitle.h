@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -25,6 +26,10 @@ public:
     static constexpr float kFontSize = 30;
     static constexpr const char* kCoverImage = "menu_btn_cover.png";
     static constexpr int kTitleZOrder = 10;
+    // Margin between the button's ends and a left- or right-aligned title: a tenth of the picture's width, at
+    // most the two-text form's 40, so the text neither touches the edge nor runs into a small button's icon.
+    static constexpr float kTitleMargin = 40;
+    static float titleMargin(float width) { return std::min(kTitleMargin, width / 10); }
     static constexpr int kCoverZOrder = 3;
     static constexpr engine::ColorF kUntinted{1, 0, 1, 1};
     // The pressed look of most buttons.

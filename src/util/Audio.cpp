@@ -1,6 +1,7 @@
 #include "util/Audio.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/audio/AudioEngine.h"
 
@@ -12,11 +13,20 @@ engine::AudioEngine* audioEngine() {
     return engine::AudioEngine::getInstance();
 }
 
+std::unique_ptr<Audio>& instance() {
+    static std::unique_ptr<Audio> audio;
+    return audio;
+}
+
 }  // namespace
 
 Audio* Audio::getInstance() {
-    static Audio audio;
-    return &audio;
+    if (!instance()) instance().reset(new Audio());
+    return instance().get();
+}
+
+void Audio::destroyInstance() {
+    instance().reset();
 }
 
 Audio::Audio() {

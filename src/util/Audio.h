@@ -17,6 +17,8 @@ public:
 
     // Created on first use; reads the effects and music volumes from the audio engine.
     static Audio* getInstance();
+    // Drops the singleton; the next getInstance() reads the volumes of the audio engine installed by then.
+    static void destroyInstance();
 
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;

@@ -23,6 +23,11 @@ void SceneRoutes::setLevelListSceneBuilder(ModeSceneBuilder builder) {
     levelListBuilder() = std::move(builder);
 }
 
+void SceneRoutes::clear() {
+    menuBuilder() = nullptr;
+    levelListBuilder() = nullptr;
+}
+
 engine::Scene* SceneRoutes::menuScene() {
     if (!menuBuilder()) {
         engine::log("error! no menu scene is registered");

@@ -18,6 +18,8 @@ public:
 
     static void setMenuSceneBuilder(SceneBuilder builder);
     static void setLevelListSceneBuilder(ModeSceneBuilder builder);
+    // Forgets every builder, as before start-up.
+    static void clear();
 
     // A new scene, or null with one "error!" line when no builder is registered.
     static engine::Scene* menuScene();

@@ -6,6 +6,10 @@
 namespace testing_support {
 
 DataDirectory::DataDirectory() {
+    enter();
+}
+
+void DataDirectory::enter() {
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath(str());
     files.setSearchPaths({"res", "common", "buy", "music", "words"});

@@ -11,6 +11,10 @@ class DataDirectory : public TempDir {
 public:
     DataDirectory();
     ~DataDirectory();
+
+    // Points the program at this directory again (what the constructor does), after a reset of the program's
+    // state.
+    void enter();
 };
 
 }  // namespace testing_support

@@ -2,20 +2,22 @@
 
 #include <cmath>
 
+#include "app/ProgramState.h"
+
 namespace testing_support {
 
 using engine::Point;
 using engine::TouchPhase;
 
 void EngineFixture::SetUp() {
-    director().reset();
+    game::resetProgramState();
     director().setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedWidth);
     director().setFrameSize(640, 1136);
     director().runWithScene(engine::Scene::create());
 }
 
 void EngineFixture::TearDown() {
-    director().reset();
+    game::resetProgramState();
 }
 
 void EngineFixture::step(double seconds) {

@@ -8,8 +8,9 @@
 
 namespace testing_support {
 
-// A fresh scene runner for a test: reset state, a 640 × 1136 frame (visible size 640 × 1136), and a running
-// empty scene to add nodes to. Time moves only through step; touches are injected at design points.
+// A fresh program for a test (game::resetProgramState before and after it), a 640 × 1136 frame (visible size
+// 640 × 1136), and a running empty scene to add nodes to. Time moves only through step; touches are injected
+// at design points.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;

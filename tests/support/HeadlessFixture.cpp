@@ -10,25 +10,25 @@ namespace testing_support {
 
 using engine::Color8;
 using engine::HeadlessBackend;
+using engine::OffscreenView;
 using engine::Rect;
 
 void HeadlessFixture::SetUp() {
     EngineFixture::SetUp();
-    engine::FileUtils::getInstance().reset();
     engine::FileUtils::getInstance().setSearchPaths({"res", "common", "buy", "music", "words"});
     ASSERT_TRUE(HeadlessBackend::init(640, 1136));
+    ASSERT_TRUE(OffscreenView::open());
 }
 
 void HeadlessFixture::TearDown() {
     EngineFixture::TearDown();
-    HeadlessBackend::shutdown();
-    engine::FileUtils::getInstance().reset();
+    OffscreenView::close();
 }
 
 Color8 HeadlessFixture::pixelAt(engine::Point design) {
-    HeadlessBackend::renderFrame();
+    OffscreenView::render();
     const engine::Point p = director().convertDesignToWindow(design);
-    return HeadlessBackend::readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+    return OffscreenView::readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
 namespace {
@@ -45,10 +45,10 @@ bool differs(Color8 a, Color8 b) {
 }
 
 int countInk(const Rect& inner, const Rect& outer, Color8 background, bool inside) {
-    HeadlessBackend::renderFrame();
-    const engine::Image frame = HeadlessBackend::captureFrame();
-    const Rect in = HeadlessBackend::designToFrame(inner);
-    const Rect out = HeadlessBackend::designToFrame(outer);
+    OffscreenView::render();
+    const engine::Image frame = OffscreenView::capture();
+    const Rect in = OffscreenView::designToFrame(inner);
+    const Rect out = OffscreenView::designToFrame(outer);
     int count = 0;
     for (int y = std::max(0, static_cast<int>(out.minY()));
          y < std::min(frame.height(), static_cast<int>(out.maxY())); ++y) {
@@ -76,8 +76,8 @@ int HeadlessFixture::inkAround(const engine::Node* node, Color8 background, floa
 }
 
 Rect HeadlessFixture::inkBounds(Color8 background) {
-    HeadlessBackend::renderFrame();
-    const engine::Image frame = HeadlessBackend::captureFrame();
+    OffscreenView::render();
+    const engine::Image frame = OffscreenView::capture();
     int left = frame.width(), right = -1, top = frame.height(), bottom = -1;
     for (int y = 0; y < frame.height(); ++y) {
         for (int x = 0; x < frame.width(); ++x) {

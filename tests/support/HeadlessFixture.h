@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
@@ -9,7 +10,7 @@
 namespace testing_support {
 
 // An engine fixture whose frame can be photographed: the headless backend at 640 × 1136 pixels (design units
-// 1:1), the game's resource folders as search paths.
+// 1:1) drawn by the off-screen view, real pictures and text, the game's resource folders as search paths.
 class HeadlessFixture : public EngineFixture {
 protected:
     void SetUp() override;

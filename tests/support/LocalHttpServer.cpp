@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace testing_support {
@@ -23,6 +24,11 @@ void LocalHttpServer::start() {
     // The socket already listens, so clients may connect before the accept loop runs; they wait in the
     // backlog.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() does nothing before the accept loop runs, and the destructor's join would then wait for ever: a
+    // test that sends nothing ends that quickly.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string LocalHttpServer::url(const std::string& path) const {

@@ -17,6 +17,7 @@ public:
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
     httplib::Server& server() { return server_; }
+    // Returns once the server accepts connections.
     void start();
     int port() const { return port_; }
     // "http://127.0.0.1:PORT" followed by path.

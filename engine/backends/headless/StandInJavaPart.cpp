@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
+#include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -41,6 +42,23 @@ const std::vector<std::string>& textsAt(const std::vector<JavaArg>& args, size_t
 
 std::string textAt(const std::vector<std::string>& texts, size_t index) {
     return index < texts.size() ? texts[index] : std::string();
+}
+
+// The words of the Java part's own screens, in the device language.
+struct ScreenTexts {
+    const char* leaderboard;
+    const char* noScores;
+    const char* share;
+    const char* rate;
+    const char* rateText;
+};
+
+const ScreenTexts& screenTexts() {
+    static constexpr ScreenTexts kEnglish{"Leaderboard", "No scores yet", "Share", "Rate this game",
+                                          "The store page would open here for a rating."};
+    static constexpr ScreenTexts kChinese{"排行榜", "还没有成绩", "分享", "给游戏评分",
+                                          "这里将打开应用商店的评分页面。"};
+    return deviceLanguage() == Language::Chinese ? kChinese : kEnglish;
 }
 
 std::string joinLines(const std::vector<std::string>& texts) {
@@ -85,7 +103,7 @@ JavaValue StandInJavaPart::answer(const std::string& method, const std::vector<J
         return JavaValue::ofStringArray({});
     }
     if (method == "rate") {
-        presenter().showNotice("rate", "the store page of the application would open for a rating");
+        presenter().showNotice(screenTexts().rate, screenTexts().rateText);
         return JavaValue::ofString("");
     }
     if (method == "submitScores") {
@@ -94,11 +112,11 @@ JavaValue StandInJavaPart::answer(const std::string& method, const std::vector<J
     }
     if (method == "showLeaderBoard") {
         const std::string& board = std::get<std::string>(args.at(0));
-        presenter().showNotice(board, leaderboardText(board));
+        presenter().showNotice(screenTexts().leaderboard, leaderboardText(board));
         return JavaValue::ofBoolean(true);
     }
     if (method == "share") {
-        presenter().showNotice("share", joinLines(textsAt(args, 0)));
+        presenter().showNotice(screenTexts().share, joinLines(textsAt(args, 0)));
         return JavaValue::ofStringArray({});
     }
     if (method == "showInterstitialAds") {
@@ -162,7 +180,7 @@ std::vector<int> StandInJavaPart::leaderboard(const std::string& board) const {
 
 std::string StandInJavaPart::leaderboardText(const std::string& board) const {
     const std::vector<int> scores = leaderboard(board);
-    if (scores.empty()) return "no scores yet";
+    if (scores.empty()) return screenTexts().noScores;
     std::ostringstream text;
     for (size_t i = 0; i < scores.size() && i < 10; ++i)
         text << (i ? "\n" : "") << (i + 1) << ". " << scores[i];

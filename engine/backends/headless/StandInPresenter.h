@@ -17,7 +17,8 @@ public:
     // Plays a rewarded video; done(true) when it was watched to the end.
     virtual void playRewardedVideo(std::function<void(bool watched)> done) = 0;
     virtual void showInterstitial() = 0;
-    // What the Java part would otherwise show or send: the leaderboard, a share, a rating.
+    // What the Java part would otherwise show or send: the leaderboard, a share, a rating, with its title
+    // and text in the device language.
     virtual void showNotice(const std::string& title, const std::string& text) = 0;
 };
 

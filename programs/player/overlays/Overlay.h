@@ -34,6 +34,10 @@ public:
     // second time.
     void close();
     bool isQueued() const { return host_ != nullptr; }
+    // A screen of another application (the Java part's purchase, video, advert, leaderboard, share, rating):
+    // while it is on show, the game is in the background. Set before the overlay is pushed.
+    void setCoversApplication(bool covers) { coversApplication_ = covers; }
+    bool coversApplication() const { return coversApplication_; }
 
     RoundedBox* card() const { return card_; }
 
@@ -49,6 +53,7 @@ private:
     friend class OverlayHost;
 
     OverlayHost* host_ = nullptr;
+    bool coversApplication_ = false;
     engine::LayerColor* dim_ = nullptr;
     RoundedBox* edge_ = nullptr;
     RoundedBox* card_ = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/platform/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
 #include "programs/player/overlays/Overlay.h"
@@ -32,6 +33,7 @@ OverlayHost::OverlayHost() : layer_(engine::Layer::create()) {
 
 OverlayHost::~OverlayHost() {
     stopListening();
+    if (covering_) director()->setStoppedStep(nullptr);
     for (engine::RefPtr<Overlay>& overlay : queue_)
         overlay->host_ = nullptr;
     queue_.clear();
@@ -70,6 +72,7 @@ void OverlayHost::remove(Overlay* overlay) {
     if (queue_.empty()) {
         stopListening();
         layer_->removeFromParentAndCleanup(true);
+        coverApplication(false);
     } else {
         showFront();
     }
@@ -81,6 +84,23 @@ void OverlayHost::showFront() {
     front->layout(laidOutFor_);
     layer_->addChild(front);
     attach();
+    coverApplication(front->coversApplication());
+}
+
+void OverlayHost::coverApplication(bool cover) {
+    if (cover == covering_) return;
+    covering_ = cover;
+    engine::Application* application = engine::Application::getInstance();
+    if (cover) {
+        director()->setStoppedStep([this](double dt) {
+            tick(dt);
+            director()->drawScene();
+        });
+        if (application) application->applicationDidEnterBackground();
+    } else {
+        director()->setStoppedStep(nullptr);
+        if (application) application->applicationWillEnterForeground();
+    }
 }
 
 void OverlayHost::listen() {

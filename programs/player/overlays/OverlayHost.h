@@ -30,6 +30,12 @@ class Overlay;
 // other touch reaches nothing below. Time reaches the overlay on show through a frame update of the host
 // itself, not of a node, so clean-up of a replaced scene cannot stop a countdown.
 //
+// An overlay that covers the application sends it to the background while it is on show (the frame loop
+// stops, so the game's clock and actions stand still) and brings it back to the foreground when it closes,
+// before the overlay's answer runs, as a phone does when another application's screen comes and goes.
+// Meanwhile the host runs the overlay's time and draws the frozen scene with the overlay through the
+// director's stopped step.
+//
 // Main thread only. The host stops listening and updating when its queue empties.
 class OverlayHost {
 public:
@@ -60,6 +66,8 @@ private:
     void tick(double dt);
     // Makes the layer the topmost child of the running scene.
     void attach();
+    // Background or foreground for the application, as the overlay on show covers it or not.
+    void coverApplication(bool cover);
 
     bool touchBegan(engine::Touch* touch);
     void touchMoved(engine::Touch* touch);
@@ -70,6 +78,7 @@ private:
     std::deque<engine::RefPtr<Overlay>> queue_;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
     bool listening_ = false;
+    bool covering_ = false;
     engine::Size laidOutFor_;
     // The overlay the last touch began on: a lift counts as a tap on the overlay only there.
     engine::RefPtr<Overlay> touchedOverlay_;

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/base/Log.h"
-#include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "programs/player/overlays/CountdownOverlay.h"
 #include "programs/player/overlays/MessageOverlay.h"
@@ -28,6 +27,7 @@ void WindowStandInPresenter::confirmPurchase(const std::string& productId, const
                                {{"cancel", texts.cancel, style::kGrey, [answer] { answer(false); }},
                                 {"buy", texts.buy, style::kGreen, [answer] { answer(true); }}});
     confirmation->setName("purchase");
+    confirmation->setCoversApplication(true);
     if (engine::Label* id = confirmation->messageLabel()) id->setTextColor(style::kSoftInk);
     host_.push(confirmation);
 }
@@ -47,6 +47,7 @@ void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
     };
     CountdownOverlay* video = CountdownOverlay::create(std::move(options));
     video->setName("rewardedVideo");
+    video->setCoversApplication(true);
     host_.push(video);
 }
 
@@ -61,11 +62,17 @@ void WindowStandInPresenter::showInterstitial() {
     options.tapToClose = true;
     CountdownOverlay* advert = CountdownOverlay::create(std::move(options));
     advert->setName("interstitial");
+    advert->setCoversApplication(true);
     host_.push(advert);
 }
 
 void WindowStandInPresenter::showNotice(const std::string& title, const std::string& text) {
-    engine::MessageBox::show(text, title);
+    engine::log("stand-in: %s", title.c_str());
+    MessageOverlay* notice =
+        MessageOverlay::create(title, text, {{"ok", OverlayTexts::current().ok, style::kBlue, nullptr}});
+    notice->setName("notice");
+    notice->setCoversApplication(true);
+    host_.push(notice);
 }
 
 }  // namespace player

@@ -9,8 +9,9 @@ class OverlayHost;
 // What the desktop stand-in of the Java part shows in the player's window, as overlays over the running
 // scene: a purchase asks "Buy <title> for <price>?" with Buy and Cancel; a rewarded video counts
 // kVideoSeconds down, with a Close button that ends it early, unwatched; an interstitial advert counts
-// kInterstitialSeconds down and a tap anywhere closes it; notices go to the platform message box. Each answer
-// comes when the player gives it (or the time runs out), on the main thread, as the Java part calls back.
+// kInterstitialSeconds down and a tap anywhere closes it; a notice (leaderboard, share, rating) is a card
+// with OK. Each covers the application, which is in the background while it is up. Each answer comes when the
+// player gives it (or the time runs out), on the main thread, as the Java part calls back.
 class WindowStandInPresenter : public engine::StandInPresenter {
 public:
     static constexpr double kVideoSeconds = 5;

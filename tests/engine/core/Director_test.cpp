@@ -152,6 +152,14 @@ TEST_F(DirectorTest, PausedStepsGiveNoTimeAndStoppedStepsDoNothing) {
     stepFrames(3);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(taskRan);
+    // A stopped step gets the time instead; the scheduler and the tasks still get none.
+    double stoppedTime = 0;
+    director().setStoppedStep([&](double dt) { stoppedTime += dt; });
+    stepFrames(3);
+    EXPECT_NEAR(stoppedTime, 3.0 / 60, 1e-9);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(taskRan);
+    director().setStoppedStep(nullptr);
     director().startAnimation();
     stepFrames(1);
     EXPECT_TRUE(taskRan);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 using engine::Color8;
 using engine::ColorF;
 using engine::DrawNode;
-using engine::HeadlessBackend;
+using engine::OffscreenView;
 using engine::Point;
 
 class DrawNodeTest : public testing_support::HeadlessFixture {};
@@ -37,16 +37,16 @@ TEST_F(DrawNodeTest, DrawsFilledDiscsInItsOwnCoordinates) {
         node->setPosition(300, 500);
         node->setScale(c.scale);
         scene()->addChild(node);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
         const float r = c.radius * c.scale;
         // Centre at design (300 + 10·s, 500 + 20·s).
         const int cx = static_cast<int>(300 + 10 * c.scale),
                   cy = static_cast<int>(1136 - (500 + 20 * c.scale));
-        EXPECT_EQ(HeadlessBackend::readPixel(cx, cy), Color8(255, 0, 0, 255)) << r;
-        EXPECT_EQ(HeadlessBackend::readPixel(cx + static_cast<int>(r) + 2, cy), Color8::black()) << r;
-        EXPECT_EQ(HeadlessBackend::readPixel(cx, cy - static_cast<int>(r) - 2), Color8::black()) << r;
+        EXPECT_EQ(OffscreenView::readPixel(cx, cy), Color8(255, 0, 0, 255)) << r;
+        EXPECT_EQ(OffscreenView::readPixel(cx + static_cast<int>(r) + 2, cy), Color8::black()) << r;
+        EXPECT_EQ(OffscreenView::readPixel(cx, cy - static_cast<int>(r) - 2), Color8::black()) << r;
         // Fully covered pixels: about the disc's area less its antialiased rim.
-        const double full = pixelsOf(HeadlessBackend::captureFrame(), Color8(255, 0, 0, 255));
+        const double full = pixelsOf(OffscreenView::capture(), Color8(255, 0, 0, 255));
         EXPECT_NEAR(full, M_PI * (r - 0.5) * (r - 0.5), 2 * M_PI * r) << r;
         node->removeFromParent();
     }

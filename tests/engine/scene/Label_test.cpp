@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/HeadlessFixture.h"
@@ -67,7 +67,7 @@ TEST_F(LabelTest, EmptyTextHasNoSize) {
     EXPECT_EQ(label->getContentSize(), Size());
     EXPECT_EQ(label->getStringNumLines(), 0);
     scene()->addChild(label);
-    engine::HeadlessBackend::renderFrame();
+    engine::OffscreenView::render();
 }
 
 TEST_F(LabelTest, MissingFontFileGivesOneErrorLineAndAnEmptyLabel) {
@@ -101,7 +101,7 @@ TEST_F(LabelTest, ChineseTextIsDrawnInsideItsBox) {
     EXPECT_GT(ink, 300 * 60 / 8);
     EXPECT_EQ(inkAround(label, Color8::white(), 20), 0);
     // The ink has the text colour.
-    const engine::Image frame = engine::HeadlessBackend::captureFrame();
+    const engine::Image frame = engine::OffscreenView::capture();
     int dark = 0;
     for (int y = 538; y < 598; ++y) {
         for (int x = 170; x < 470; ++x)
@@ -122,8 +122,8 @@ TEST_F(LabelTest, AlignmentPlacesTextInTheBox) {
         label->setTextColor(Color8(0, 0, 0, 255));
         label->setPosition(320, 568);
         scene()->addChild(label);
-        engine::HeadlessBackend::renderFrame();
-        const engine::Image frame = engine::HeadlessBackend::captureFrame();
+        engine::OffscreenView::render();
+        const engine::Image frame = engine::OffscreenView::capture();
         double sum = 0;
         int n = 0;
         for (int y = 548; y < 588; ++y) {

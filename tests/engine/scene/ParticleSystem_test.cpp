@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/TextureCache.h"
@@ -96,6 +96,38 @@ TEST_F(ParticleSystemTest, NeverMoreThanTheTotalAndNoEmissionOnceStopped) {
     EXPECT_TRUE(system->isFinished());
     // Without auto-removal a finished system stays.
     EXPECT_EQ(system->getParent(), scene());
+}
+
+// The star burst half a second in: launched at 150 ± 20 over 0.1 s without damping, every particle would be
+// 52 to 85 units out, an even ring; the explosion's damping spreads them from near the centre out to that
+// ring.
+TEST_F(ParticleSystemTest, ExplosionFillsTheDiscInsteadOfARing) {
+    auto inkByRadius = [](Point centre, float from, float to) {
+        engine::OffscreenView::render();
+        int ink = 0;
+        for (int y = 0; y < 1136; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const float r = Point(x + 0.5f, 1136 - y - 0.5f).distance(centre);
+                if (r >= from && r < to && engine::OffscreenView::readPixel(x, y) != engine::Color8::black())
+                    ++ink;
+            }
+        return ink;
+    };
+    ParticleSystem* burst = starBurst();
+    scene()->addChild(burst);
+    step(0.5);
+    // Gravity has pulled the whole burst down by about 19 units.
+    const Point centre(320, 700 - 19);
+    EXPECT_GT(inkByRadius(centre, 10, 30), 400) << "the inner disc is reached";
+    EXPECT_GT(inkByRadius(centre, 60, 95), 1000) << "and the fastest still get as far as undamped ones";
+
+    burst->removeFromParent();
+    ParticleSystem* ring = starBurst();
+    ring->setDamping(0);
+    ring->setDampingVar(0);
+    scene()->addChild(ring);
+    step(0.5);
+    EXPECT_EQ(inkByRadius(centre, 10, 30), 0) << "undamped, the particles travel as one ring";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/ProgressTo.h"
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "tests/support/HeadlessFixture.h"
 
 namespace {
@@ -59,10 +59,40 @@ TEST_F(ProgressBarTest, ProgressToDrivesTheBarAndOnlyTheShownPartIsDrawn) {
     EXPECT_FLOAT_EQ(bar->getPercentage(), 50);
 
     // The bar now covers design x 100..320: ink stops at its right end.
-    engine::HeadlessBackend::renderFrame();
-    EXPECT_NE(engine::HeadlessBackend::readPixel(300, 1136 - 568), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(330, 1136 - 568), Color8::black());
-    EXPECT_EQ(engine::HeadlessBackend::readPixel(500, 1136 - 568), Color8::black());
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(300, 1136 - 568), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(330, 1136 - 568), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(500, 1136 - 568), Color8::black());
+}
+
+// The time bar's picture is a pill inset 4 pixels in its 440 × 28 box. Cut at 25 % (110 wide) from the left
+// edge, the plain bar ends in a square edge of the pill's middle; with caps of half its height, the pill's
+// own rounded right end is drawn at the cut instead.
+TEST_F(ProgressBarTest, CapsKeepTheRoundedEndsOfAShortenedBar) {
+    ProgressBar* bar = ProgressBar::create(Sprite::create("play_progress@2x.png"));
+    bar->setAnchorPoint(Point(0, 0));
+    bar->setPosition(100, 554);
+    bar->setMidpoint(Point(0, 0.5f));
+    bar->setBarChangeRate(Point(1, 0));
+    bar->setPercentage(25);
+    scene()->addChild(bar);
+    // Frame rows run from the top: picture row 6 of the bar is frame row 1136 - 554 - 28 + 6.
+    const int upperRow = 1136 - 554 - 28 + 6, middleRow = 1136 - 554 - 14;
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(208, upperRow), Color8::black()) << "square end";
+
+    bar->setCapWidth(14);
+    engine::OffscreenView::render();
+    EXPECT_EQ(engine::OffscreenView::readPixel(208, upperRow), Color8::black()) << "rounded corner";
+    EXPECT_NE(engine::OffscreenView::readPixel(204, middleRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(208, middleRow), Color8::black()) << "inset like the left end";
+    EXPECT_NE(engine::OffscreenView::readPixel(160, upperRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(101, upperRow), Color8::black());
+    // Narrower than both caps: the outer halves of the two ends.
+    bar->setPercentage(5);
+    engine::OffscreenView::render();
+    EXPECT_NE(engine::OffscreenView::readPixel(115, middleRow), Color8::black());
+    EXPECT_EQ(engine::OffscreenView::readPixel(120, middleRow), Color8::black());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TextureCache.h"
@@ -13,8 +13,8 @@
 namespace {
 
 using engine::Color8;
-using engine::HeadlessBackend;
 using engine::LogCapture;
+using engine::OffscreenView;
 using engine::Point;
 using engine::Size;
 using engine::Sprite;
@@ -61,7 +61,7 @@ TEST_F(SpriteTest, UnusablePictureGivesOneErrorLineAndAnEmptySprite) {
         EXPECT_EQ(sprite->getContentSize(), Size());
         sprite->setPosition(320, 568);
         scene()->addChild(sprite);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
         EXPECT_EQ(log.lines().size(), 1u);
     }
 }
@@ -85,19 +85,18 @@ TEST_F(SpriteTest, DrawsThePicturesPixelsAtItsPlace) {
     Sprite* sprite = Sprite::create("game_circle_1.png");
     sprite->setPosition(320, 568);
     scene()->addChild(sprite);
-    HeadlessBackend::renderFrame();
+    OffscreenView::render();
     const engine::Image& picture = sprite->getTexture()->getImage();
     // Lower left of the picture at design (190, 438): frame pixel (190, 1136 − 438 − 260).
     for (const Point texel : {Point(130, 130), Point(60, 70), Point(200, 220), Point(128, 20)}) {
         const Color8 p = picture.pixel(static_cast<int>(texel.x), static_cast<int>(texel.y));
         if (p.a != 255) continue;
         EXPECT_TRUE(colourNear(
-            HeadlessBackend::readPixel(190 + static_cast<int>(texel.x), 438 + static_cast<int>(texel.y)), p,
-            0))
+            OffscreenView::readPixel(190 + static_cast<int>(texel.x), 438 + static_cast<int>(texel.y)), p, 0))
             << texel.x << "," << texel.y;
     }
     // Outside the picture the frame keeps its clear colour.
-    EXPECT_EQ(HeadlessBackend::readPixel(185, 568), Color8(0, 0, 0, 255));
+    EXPECT_EQ(OffscreenView::readPixel(185, 568), Color8(0, 0, 0, 255));
 }
 
 TEST_F(SpriteTest, FlippingMirrorsThePicture) {
@@ -109,12 +108,12 @@ TEST_F(SpriteTest, FlippingMirrorsThePicture) {
     flipped->setFlippedY(true);
     scene()->addChild(plain);
     scene()->addChild(flipped);
-    HeadlessBackend::renderFrame();
+    OffscreenView::render();
     // Frame rows: both pictures span y 438..697; plain x 30..289, flipped x 350..609.
     for (int dy = 0; dy < 260; dy += 13) {
         for (int dx = 0; dx < 260; dx += 13) {
-            ASSERT_EQ(HeadlessBackend::readPixel(30 + dx, 438 + dy),
-                      HeadlessBackend::readPixel(609 - dx, 697 - dy))
+            ASSERT_EQ(OffscreenView::readPixel(30 + dx, 438 + dy),
+                      OffscreenView::readPixel(609 - dx, 697 - dy))
                 << dx << "," << dy;
         }
     }

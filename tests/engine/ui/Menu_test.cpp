@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-// The headless backend decodes the real pictures, so items have their real sizes.
+// The fixture installs the real picture decoder, so items have their real sizes.
 class MenuTest : public testing_support::HeadlessFixture {
 protected:
     void SetUp() override {

@@ -72,9 +72,11 @@ TEST(CatalogueTool, SameSeedGivesTheSameBytesAndTheResultValidates) {
     EXPECT_EQ(contents(dir.file("b.plist")), bytes);
     EXPECT_NE(contents(dir.file("c.plist")), bytes);
 
+    // No notes beside the new file: a warning, not a failure.
     const ToolRun validated = run({"validate", dir.file("c.plist")});
     EXPECT_EQ(validated.code, catalogue::kExitOk) << validated.out;
-    EXPECT_EQ(validated.out, dir.file("c.plist") + ": ok\n");
+    EXPECT_EQ(validated.out, dir.file("c.plist") + ": warning: no idiom notes in " +
+                                 dir.file("IdiomNotes.plist") + "\n" + dir.file("c.plist") + ": ok\n");
 }
 
 TEST(CatalogueTool, ValidatePrintsEveryViolationAndExits1) {
@@ -97,6 +99,37 @@ TEST(CatalogueTool, ValidatePrintsEveryViolationAndExits1) {
     EXPECT_NE(result.out.find(prefix + "mode 11, level 607: no \"words\"\n"), std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find(prefix + "3 violations\n"), std::string::npos) << result.out;
+}
+
+// Six idioms over six levels; the notes beside it lack 引人注目 and have two guessed readings.
+const std::string kNotesFixture = std::string(TEST_SOURCE_DIR) + "/tests/fixtures/catalogue/";
+
+TEST(CatalogueTool, IdiomsWithoutNotesAreWarningsAndGuessedReadingsAreCountedAndListed) {
+    const std::string file = kNotesFixture + "WordsItems.plist";
+    const ToolRun validated = run({"validate", file});
+    EXPECT_EQ(validated.code, catalogue::kExitOk) << validated.out;
+    EXPECT_EQ(validated.out, file + ": warning: mode 12, level 5: 引人注目 has no note\n" + file +
+                                 ": warning: 1 idiom without a note in " + kNotesFixture +
+                                 "IdiomNotes.plist\n" + file +
+                                 ": 2 idioms with pinyin put together from the characters (catalogue notes "
+                                 "lists them)\n" +
+                                 file + ": ok\n");
+
+    const ToolRun listed = run({"notes", file});
+    EXPECT_EQ(listed.code, catalogue::kExitOk) << listed.err;
+    EXPECT_EQ(listed.out,
+              "guessed 大展宏图 dà zhǎn hóng tú\nguessed 九曲回肠 jiǔ qū huí cháng\nmissing 引人注目\n");
+
+    // Other notes named: the shipped ones know every idiom of the fixture.
+    const ToolRun shipped = run({"validate", file, "--notes", kWords + "IdiomNotes.plist"});
+    EXPECT_EQ(shipped.code, catalogue::kExitOk);
+    EXPECT_EQ(shipped.out.find("no note"), std::string::npos) << shipped.out;
+
+    testing_support::TempDir dir;
+    const ToolRun noNotes = run({"notes", file, "--notes", dir.file("none.plist")});
+    EXPECT_EQ(noNotes.code, catalogue::kExitFailed);
+    EXPECT_EQ(noNotes.err, "catalogue: no idiom notes in " + dir.file("none.plist") + "\n");
+    EXPECT_EQ(run({"notes", file, "--notes"}).code, catalogue::kExitUsage);
 }
 
 TEST(CatalogueTool, UnreadableInputsFailWithExitCode1) {

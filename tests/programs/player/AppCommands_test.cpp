@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -42,11 +43,7 @@ class AppCommandsTest : public ::testing::Test {
 protected:
     using Outcome = player_testing::PlayerOutcome;
 
-    void TearDown() override {
-        game::GameData::destroyInstance();
-        engine::FileUtils::getInstance().reset();
-        engine::UserDefault::getInstance()->reload();
-    }
+    void TearDown() override { game::resetProgramState(); }
 
     // Stores the switches in the data directory the player will use, as the settings screen would.
     void storeSwitches(bool musicOn, bool soundOn) {

@@ -307,6 +307,14 @@ TEST_F(GamePlayTest, AutoplayPassesTwoHundredLevelsWithFlatMemory) {
     EXPECT_EQ(savedFinished("200"), "0");
 }
 
+// With the stand-in's screens shown, the adverts that come after one pass in three are tapped away.
+TEST_F(GamePlayTest, AutoplayTapsAdvertsAway) {
+    Outcome run = player("--overlays --verbose --seed 1 --level 0", "autoplay 12\n");
+    ASSERT_EQ(run.code, 0) << run.err.substr(run.err.size() > 2000 ? run.err.size() - 2000 : 0);
+    EXPECT_NE(run.out.find("autoplay: level 11 passed (12 of 12)"), std::string::npos);
+    EXPECT_NE(run.err.find("stand-in: interstitial advert"), std::string::npos);
+}
+
 TEST_F(GamePlayTest, LevelFlagNamesALevelOfTheCatalogue) {
     Outcome run = player("--level 5000", "wait 0.1\n");
     EXPECT_EQ(run.code, 1);

@@ -66,5 +66,16 @@ TEST(OptionsTest, BadFlagsAreNamed) {
     }
 }
 
+TEST(OptionsTest, ServiceHostIsHostAndPort) {
+    PlayerOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--service-host", "127.0.0.1:8081"}, options, error)) << error;
+    EXPECT_EQ(options.serviceHost, "127.0.0.1:8081");
+    for (const char* bad : {"localhost", ":80", "host:0", "host:70000", "host:80/x", "a@host:80", "host:"}) {
+        EXPECT_FALSE(parse({"--service-host", bad}, options, error)) << bad;
+        EXPECT_NE(error.find("--service-host: the service is HOST:PORT"), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace player

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
@@ -52,11 +53,7 @@ protected:
         }
     };
 
-    void TearDown() override {
-        game::GameData::destroyInstance();
-        engine::FileUtils::getInstance().reset();
-        engine::UserDefault::getInstance()->reload();
-    }
+    void TearDown() override { game::resetProgramState(); }
 
     // Runs the script and then a dump, with a fresh data directory each time; every log line on stderr.
     Outcome run(const std::string& script, const std::string& flags = "--overlays") {
@@ -151,6 +148,31 @@ TEST_F(OverlaysTest, CancelAndCloseGiveNothing) {
     EXPECT_FALSE(closed.shows("overlays"));
     EXPECT_TRUE(closed.boxTitles().empty());
     EXPECT_EQ(stars(), 0);
+}
+
+// A card of the Java part sends the game to the background: its 6-second clock stands still behind the
+// leaderboard, and runs on once OK has closed it.
+TEST_F(OverlaysTest, GameWaitsInTheBackgroundWhileACardIsUp) {
+    auto timedOut = [](const Outcome& outcome) {
+        const rapidjson::Value* game = nullptr;
+        for (const rapidjson::Value& child : outcome.dump["scene"]["children"].GetArray())
+            if (child.HasMember("timeOut")) game = &child;
+        return game && (*game)["timeOut"].GetBool();
+    };
+    std::string script = "wait 1\nbridge showLeaderBoard com.tanglefox.words.paihangbang\nwait 8\n";
+    const Outcome shown = run(script, "--overlays --level 0");
+    ASSERT_EQ(shown.code, 0) << shown.err;
+    ASSERT_TRUE(shown.shows("notice"));
+    EXPECT_EQ(shown.text("title"), "Leaderboard");
+    EXPECT_EQ(shown.text("message"), "No scores yet");
+    EXPECT_FALSE(timedOut(shown));
+
+    script += "tap " + shown.at("ok") + "\nwait 4\n";
+    const Outcome running = run(script, "--overlays --level 0");
+    EXPECT_FALSE(running.shows("notice"));
+    EXPECT_FALSE(timedOut(running)) << "one second was played before the card, four after it";
+    script += "wait 1.1\n";
+    EXPECT_TRUE(timedOut(run(script, "--overlays --level 0")));
 }
 
 TEST_F(OverlaysTest, WithoutTheFlagTheDriverAnswersAtOnce) {

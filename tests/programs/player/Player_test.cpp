@@ -182,10 +182,11 @@ std::vector<std::string> lines(const std::string& text) {
 // what the driver prints on standard output is the same either way.
 TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsEveryLine) {
     const std::string script = "wait 0.5\naudio\ndump\n";
-    const Outcome quiet = player("--headless --seed 3 --level 0 --log " + path("log.txt"), script);
+    const Outcome quiet = player("--headless --seed 3 --level 0 --log " + path("quiet.txt"), script);
     ASSERT_EQ(quiet.code, 0) << quiet.err;
     std::filesystem::remove_all(path("data"));  // the same first start again
-    const Outcome verbose = player("--headless --seed 3 --level 0 --verbose", script);
+    const Outcome verbose =
+        player("--headless --seed 3 --level 0 --verbose --log " + path("log.txt"), script);
     ASSERT_EQ(verbose.code, 0) << verbose.err;
 
     const std::vector<std::string> terminal = lines(quiet.err);
@@ -193,7 +194,9 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
     for (const std::string& line : terminal)
         EXPECT_NE(engine::logLevelOf(line), engine::LogLevel::Info) << line;
     EXPECT_NE(quiet.err.find("warning! file utils: "), std::string::npos) << quiet.err;
+    EXPECT_GT(lines(readFile(path("quiet.txt"))).size(), terminal.size()) << "the file gets every line";
 
+    // One run's terminal and file are compared, so lines that name the clock or curl's timing agree.
     const std::vector<std::string> every = lines(verbose.err);
     EXPECT_GT(every.size(), terminal.size());
     EXPECT_NE(verbose.err.find("search path: "), std::string::npos);

@@ -2,74 +2,25 @@
 // game's version check reaches it.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/core/TaskQueue.h"
 #include "engine/net/HttpClient.h"
-
-extern char** environ;
+#include "tests/support/VersionServiceProcess.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kProgram = TEST_BINARY_DIR "/programs/version-service/version-service";
-
-// The service as a child process on a port it picked; killed when the test ends.
-class ServiceProcess {
-public:
-    explicit ServiceProcess(const std::vector<std::string>& extraArguments) {
-        std::vector<std::string> arguments = {kProgram, "--port", "0"};
-        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        if (posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        output_ = fdopen(pipeEnds[0], "r");
-        char line[256] = {};
-        // "version-service listening on http://127.0.0.1:PORT"
-        if (pid_ > 0 && std::fgets(line, sizeof(line), output_)) {
-            const std::string text = line;
-            const size_t colon = text.rfind(':');
-            if (text.rfind("version-service listening on http://127.0.0.1:", 0) == 0 &&
-                colon != std::string::npos)
-                port_ = std::stoi(text.substr(colon + 1));
-        }
-    }
-    ~ServiceProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (output_) std::fclose(output_);
-    }
-
-    int port() const { return port_; }
-
-private:
-    pid_t pid_ = -1;
-    FILE* output_ = nullptr;
-    int port_ = -1;
-};
+using ServiceProcess = testing_support::VersionServiceProcess;
+const std::string& kProgram = ServiceProcess::kProgram;
 
 struct Answer {
     bool called = false;
@@ -132,6 +83,65 @@ TEST(VersionService, AnswersTheCheckWithTheStatusOfTheVersion) {
     const Answer elsewhere = post(base + "/orchid/other.action?mobileAppKey=4093715562&mobileAppVer=1.23");
     EXPECT_FALSE(elsewhere.succeeded);
     EXPECT_EQ(elsewhere.status, 404);
+}
+
+}  // namespace
+
+namespace {
+
+// The flags that make the service misbehave, so the game's handling of each answer can be tried.
+TEST(VersionService, AnswersAsItsFlagsSay) {
+    struct Case {
+        std::vector<std::string> flags;
+        bool succeeded;
+        long status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {{"--answer-status", "1"}, true, 200, "{\"content\":\"1\"}"},
+        {{"--answer-status", "3"}, true, 200, "{\"content\":\"3\"}"},
+        {{"--answer-body", "<html>busy</html>"}, true, 200, "<html>busy</html>"},
+        {{"--answer-body", "{\"state\":3}"}, true, 200, "{\"state\":3}"},
+        {{"--http-status", "500"}, false, 500, "{\"content\":\"4\"}"},
+        {{"--http-status", "503", "--answer-body", "down"}, false, 503, "down"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags.front() + " " + c.flags.back());
+        ServiceProcess service(c.flags);
+        ASSERT_GT(service.port(), 0);
+        const Answer answer =
+            post("http://" + service.host() +
+                 "/orchid/m_mobileapp!checkAppVer.action?mobileAppKey=4093715562&mobileAppVer=0.1");
+        ASSERT_TRUE(answer.called);
+        EXPECT_EQ(answer.succeeded, c.succeeded);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.body, c.body);
+        EXPECT_EQ(service.nextLine().rfind("check mobileAppVer=0.1 -> ", 0), 0u);
+    }
+}
+
+TEST(VersionService, NeverAnswersWhenToldSo) {
+    ServiceProcess service({"--no-answer"});
+    ASSERT_GT(service.port(), 0);
+    engine::HttpClient* client = engine::HttpClient::getInstance();
+    const auto previous = client->totalTimeout();
+    client->setTotalTimeout(300ms);
+    const Answer answer =
+        post("http://" + service.host() + "/orchid/m_mobileapp!checkAppVer.action?mobileAppVer=1");
+    client->setTotalTimeout(previous);
+    ASSERT_TRUE(answer.called);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(service.nextLine(), "check mobileAppVer=1 -> no answer");
+}
+
+TEST(VersionService, RefusesUnusableFlags) {
+    for (const char* flags :
+         {"--http-status 42", "--port x", "--answer-status 3 --answer-body x", "--what 1", "--answer-body"}) {
+        const std::string command = ServiceProcess::kProgram + " " + flags + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << flags;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/core/Director.h"
@@ -31,32 +32,16 @@ namespace game {
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::getInstance()->reset();
-        engine::TaskQueue::main().runPending();
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.reset();
-        files.setWritablePath(dataDir_.str());
+        resetProgramState();
+        engine::FileUtils::getInstance().setWritablePath(dataDir_.str());
         engine::UserDefault::getInstance()->reload();
-        engine::Application::resetView();
-        engine::MessageBox::setPresenter(nullptr);
-        engine::MessageBox::recorder().clear();
         engine::setLanguageOverride(engine::Language::English);
-        LocalizeUtils::destroyInstance();
-        GameData::destroyInstance();
         audio_ = engine::HeadlessAudioEngine::install();
     }
 
     void TearDown() override {
         app_.reset();
-        engine::Director::getInstance()->reset();
-        engine::TaskQueue::main().runPending();
-        engine::JavaBridge::setCurrent(nullptr);
-        engine::MessageBox::recorder().clear();
-        engine::setLanguageOverride(std::nullopt);
-        LocalizeUtils::destroyInstance();
-        GameData::destroyInstance();
-        engine::FileUtils::getInstance().reset();
-        engine::AudioEngine::end();
+        resetProgramState();
     }
 
     AppDelegate& app() {

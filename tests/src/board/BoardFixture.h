@@ -63,18 +63,9 @@ protected:
         engine::JavaBridge::setCurrent(&javaPart);
         audio = engine::HeadlessAudioEngine::install();
         engine::Random::shared().seed(20240501);
-        game::GameData::destroyInstance();
         data().preLoadLocalData();
         layer = RecordingLayer::create();
         scene()->addChild(layer);
-    }
-    void TearDown() override {
-        game::GameData::destroyInstance();
-        HeadlessFixture::TearDown();
-        engine::AudioEngine::end();
-        engine::JavaBridge::setCurrent(nullptr);
-        engine::FileUtils::getInstance().setWritablePath("");
-        engine::UserDefault::getInstance()->reload();
     }
 
     game::GameData& data() { return *game::GameData::getInstance(); }

@@ -138,6 +138,40 @@ TEST_F(StarTest, FlightEndsWithTheLandingStep) {
     EXPECT_EQ(hint->getBackground()->getFileName(), "game_circle_5.png");
 }
 
+// Flown at the board's scale (slot width / cell width) into a 78-unit slot, a tile of any mode lands as large
+// as the slot, drawn like a mode-12 tile of the same character: same picture size, the character in font 42
+// and inside the circle.
+TEST_F(StarTest, LandedTileHasTheSlotSizeInEveryMode) {
+    const ColorF colour(0.2f, 0.6f, 1, 1);
+    Star* reference = Star::create(Star::kGridCell, colour, game::GameModeUltimatePK);
+    reference->setText("龙");
+    reference->setPosition(Point(320, 300));
+    scene()->addChild(reference);
+    const engine::Rect slotInk = inkBounds();
+    reference->removeFromParent();
+
+    for (int m = game::kFirstGameMode; m <= game::kLastGameMode; ++m) {
+        const auto mode = static_cast<GameMode>(m);
+        Star* tile = Star::create(Star::kGridCell, colour, mode);
+        tile->setText("龙");
+        tile->setPosition(Point(320, 800));
+        scene()->addChild(tile);
+        const float scale = 78 / tile->getStarVisibleSize(mode).width;
+        tile->moveToPos(Point(320, 300), 0.3f, scale, nullptr);
+        step(0.35);
+        EXPECT_FLOAT_EQ(tile->getScale(), scale) << m;
+        EXPECT_FLOAT_EQ(tile->getLabel()->getSystemFontSize(), Star::getFontSize(mode)) << m;
+        EXPECT_NEAR(tile->getLabel()->getSystemFontSize() * tile->getLabel()->getScale() * scale, 42, 0.01)
+            << m;
+        const engine::Rect ink = inkBounds();
+        EXPECT_NEAR(ink.size.width, slotInk.size.width, 1) << m;
+        EXPECT_NEAR(ink.size.height, slotInk.size.height, 1) << m;
+        EXPECT_NEAR(ink.midX(), slotInk.midX(), 1) << m;
+        EXPECT_NEAR(ink.midY(), slotInk.midY(), 1) << m;
+        tile->removeFromParent();
+    }
+}
+
 TEST_F(StarTest, UpdatePositionDropsTenUnitsAndJumpsUp) {
     struct Case {
         Point start;

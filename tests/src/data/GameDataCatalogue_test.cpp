@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "GameDataFixture.h"
+#include "engine/platform/AppVersion.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/UserDefault.h"

@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
-#include "engine/platform/AppVersion.h"
 #include "engine/storage/UserDefault.h"
 #include "tests/support/DataDirectory.h"
 #include "util/CustomEvents.h"
@@ -23,7 +23,8 @@
 class GameDataTest : public testing::Test {
 protected:
     void SetUp() override {
-        game::GameData::destroyInstance();
+        game::resetProgramState();
+        dir.enter();
         engine::JavaBridge::setCurrent(&javaPart);
         engine::WallClock::setDate(2024, 5, 1);
         for (const char* name : {game::kStarsAddEvent, game::kLookAdsCallBackEvent})
@@ -31,14 +32,7 @@ protected:
                 events.emplace_back(name, event->getUserDataInt());
             });
     }
-    void TearDown() override {
-        game::GameData::destroyInstance();
-        for (const char* name : {game::kStarsAddEvent, game::kLookAdsCallBackEvent})
-            dispatcher()->removeCustomEventListeners(name);
-        engine::JavaBridge::setCurrent(nullptr);
-        engine::WallClock::clearDate();
-        engine::setAppVersionOverride("");
-    }
+    void TearDown() override { game::resetProgramState(); }
 
     static engine::EventDispatcher* dispatcher() {
         return engine::Director::getInstance()->getEventDispatcher();

@@ -33,25 +33,11 @@ protected:
         HeadlessFixture::SetUp();
         engine::FileUtils::getInstance().setWritablePath(dataDir_.str());
         engine::UserDefault::getInstance()->reload();
-        engine::MessageBox::setPresenter(nullptr);
-        engine::MessageBox::recorder().clear();
         engine::setLanguageOverride(engine::Language::English);
-        LocalizeUtils::destroyInstance();
-        GameData::destroyInstance();
         audio_ = engine::HeadlessAudioEngine::install();
         engine::Random::shared().seed(7);
         GameData::getInstance()->preLoadLocalData();
         SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
-    }
-
-    void TearDown() override {
-        HeadlessFixture::TearDown();
-        SceneRoutes::setMenuSceneBuilder(nullptr);
-        engine::MessageBox::recorder().clear();
-        engine::setLanguageOverride(std::nullopt);
-        LocalizeUtils::destroyInstance();
-        GameData::destroyInstance();
-        engine::AudioEngine::end();
     }
 
     // Where a node's anchor point is on screen.

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/Star.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameFinishedLayer.h"
@@ -140,6 +143,43 @@ TEST_F(ResultScreensTest, PassedScreenLayoutAndTexts) {
 
     EXPECT_EQ(score(), 45);
     EXPECT_EQ(savedFinished("250"), "1");
+}
+
+// Every level number of the catalogue, drawn in the real font, stays inside the face of the 78-unit circle;
+// one- and two-digit numbers keep their full size (font 42, unscaled).
+TEST_F(ResultScreensTest, LevelNumbersFitTheCircle) {
+    auto* layer = engine::LayerColor::create(engine::Color8::black());
+    scene()->addChild(layer);
+    ResultPanel panel;
+    panel.begin(layer);
+    panel.finish("gf_next_btn.png", [](engine::Ref*) {});
+    // The face of "game_circle_5.png" is 0.47 of its width in radius, its centre a little above the cell's.
+    const float faceRadius = 78 * 0.47f - 1;
+    const engine::Point faceCentre(0, 1.4f);
+    float smallest = 1;
+    for (const engine::Variant& mode : GameData::getInstance()->getModeList())
+        for (const engine::Variant& level : mode.asMap().get("levels").asVector()) {
+            panel.showLevelNumber(level.asMap());
+            engine::Label* number = panel.levelCell->getLabel();
+            const std::string& text = panel.levelCell->getText();
+            ASSERT_EQ(text, std::to_string(level.asMap().get("id").asInt() + 1));
+            ASSERT_FLOAT_EQ(number->getSystemFontSize(), 42);
+            const float scale = number->getScale();
+            if (text.size() <= 2) {
+                EXPECT_FLOAT_EQ(scale, 1) << text;
+            }
+            smallest = std::min(smallest, scale);
+            const engine::Image& ink = number->getTexture()->getImage();
+            const engine::Point topLeft =
+                number->getPosition() + engine::Point(-ink.width() / 2.0f, ink.height() / 2.0f) * scale;
+            for (int y = 0; y < ink.height(); ++y)
+                for (int x = 0; x < ink.width(); ++x) {
+                    if (ink.pixel(x, y).a < 64) continue;
+                    const engine::Point p = topLeft + engine::Point(x + 0.5f, -y - 0.5f) * scale;
+                    ASSERT_LE(p.distance(faceCentre), faceRadius) << text << " at " << x << "," << y;
+                }
+        }
+    EXPECT_GT(smallest, 0.5f) << "the longest numbers stay readable";
 }
 
 TEST_F(ResultScreensTest, ReplayOfAPassedLevelShowsNoPoints) {

@@ -36,7 +36,9 @@ TEST_F(MenuItemImageTitleTest, MagentaMeansUntintedAndTheCoverClosesTheButton) {
     const engine::Color8 tinted = pixelAt({320, 568});
     EXPECT_FALSE(testing_support::colourNear(untinted, tinted, 8));
     EXPECT_EQ(blue->getContentSize(), engine::Size(440, 96));
-    EXPECT_EQ(blue->getTitleLabel()->getContentSize(), blue->getContentSize());
+    EXPECT_EQ(blue->getTitleLabel()->getContentSize(),
+              engine::Size(440 - 2 * MenuItemImageTitle::kTitleMargin, 96))
+        << "the title keeps clear of the button's rounded ends";
 
     tapNode(blue);
     EXPECT_EQ(presses, 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 
 namespace game {
@@ -15,11 +16,15 @@ using engine::AudioCall;
 
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine_ = engine::HeadlessAudioEngine::install(); }
-    void TearDown() override { engine::AudioEngine::end(); }
+    void SetUp() override {
+        resetProgramState();
+        engine_ = engine::HeadlessAudioEngine::install();
+        audio_ = Audio::getInstance();
+    }
+    void TearDown() override { resetProgramState(); }
 
     engine::HeadlessAudioEngine* engine_ = nullptr;
-    Audio* audio_ = Audio::getInstance();
+    Audio* audio_ = nullptr;
 };
 
 TEST_F(AudioTest, EachSoundPlaysItsFileOnce) {

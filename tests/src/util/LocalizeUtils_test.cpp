@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramState.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
@@ -61,16 +62,18 @@ const std::set<std::string> kKeys = {
     "No Videos today",  // pause menu
     "received coins",
     "received",  // purchases, videos
+    "Idioms",
+    "Idioms of this level",
+    "no English gloss",  // idiom card of the result screens
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
 protected:
-    void SetUp() override { useResources(TEST_SOURCE_DIR "/resources"); }
-    void TearDown() override {
-        LocalizeUtils::destroyInstance();
-        engine::setLanguageOverride(std::nullopt);
-        engine::FileUtils::getInstance().reset();
+    void SetUp() override {
+        resetProgramState();
+        useResources(TEST_SOURCE_DIR "/resources");
     }
+    void TearDown() override { resetProgramState(); }
 
     static void useResources(const std::string& root) {
         engine::FileUtils& files = engine::FileUtils::getInstance();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/ProgramState.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
@@ -28,18 +29,14 @@ constexpr const char* kStringToBoolean = "(Ljava/lang/String;)Z";
 class PlatformBridgeTest : public testing::Test {
 protected:
     void SetUp() override {
+        game::resetProgramState();
+        data.enter();
         javaPart.setLeaderboardPath(data.file("leaderboard.txt"));
         engine::JavaBridge::setCurrent(&javaPart);
-        engine::MessageBox::recorder().clear();
         engine::setLanguageOverride(engine::Language::English);
         engine::WallClock::setDate(2024, 5, 1);
     }
-    void TearDown() override {
-        engine::JavaBridge::setCurrent(nullptr);
-        engine::setLanguageOverride(std::nullopt);
-        engine::WallClock::clearDate();
-        engine::TaskQueue::main().runPending();
-    }
+    void TearDown() override { game::resetProgramState(); }
 
     const std::vector<engine::ShownMessageBox>& boxes() { return engine::MessageBox::recorder().shown(); }
     // The fallback boxes; the stand-in itself shows notices as message boxes too.

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "tests/support/HeadlessFixture.h"
@@ -13,8 +13,8 @@ namespace {
 
 using engine::Color8;
 using engine::ColorF;
-using engine::HeadlessBackend;
 using engine::Image;
+using engine::OffscreenView;
 using engine::Sprite;
 
 class SpriteWithColorTest : public testing_support::HeadlessFixture {};
@@ -39,7 +39,7 @@ TEST_F(SpriteWithColorTest, ScreenShowsThePictureTimesTheColour) {
         Sprite* sprite = game::spriteWithColor("game_circle_2.png", ColorF(c));
         sprite->setPosition(320, 568);
         scene()->addChild(sprite);
-        HeadlessBackend::renderFrame();
+        OffscreenView::render();
         // The 174-pixel picture's top-left corner is at frame pixel (233, 481).
         for (int y = 0; y < picture.height(); y += 3) {
             for (int x = 0; x < picture.width(); x += 3) {
@@ -54,7 +54,7 @@ TEST_F(SpriteWithColorTest, ScreenShowsThePictureTimesTheColour) {
                 // over all source values and alphas), and the 8-bit premultiplied picture adds a rounding
                 // step.
                 ASSERT_TRUE(
-                    testing_support::colourNear(HeadlessBackend::readPixel(233 + x, 481 + y), expected, 4))
+                    testing_support::colourNear(OffscreenView::readPixel(233 + x, 481 + y), expected, 4))
                     << "colour alpha " << int(c.a) << " at " << x << "," << y;
             }
         }

@@ -94,7 +94,6 @@ protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
         engine::setLanguageOverride(engine::Language::English);
-        engine::MessageBox::recorder().clear();
         director().runWithScene(ground.build());
         ground.listenFixed();
         stepFrames(1);
@@ -110,9 +109,6 @@ protected:
 
     void TearDown() override {
         overlays.reset();
-        engine::JavaNatives::unregisterAll();
-        engine::setLanguageOverride(std::nullopt);
-        engine::MessageBox::recorder().clear();
         HeadlessFixture::TearDown();
     }
 
@@ -284,17 +280,24 @@ TEST_F(PlayerOverlaysTest, InterstitialEndsAfterTwoSecondsOrOnATap) {
     EXPECT_TRUE(natives.empty());
 }
 
+// Notices are cards of the Java part in the device language, not platform message boxes.
 TEST_F(PlayerOverlaysTest, NoticesShowWhatTheJavaPartWouldSend) {
     javaPart.callStatic(kClass, "submitScores", kArrayWithFlag, {Texts{"board"}, 40});
     javaPart.callStatic(kClass, "submitScores", kArrayWithFlag, {Texts{"board"}, 90});
     callBoolean("showLeaderBoard", "board");
     javaPart.callStatic(kClass, "share", kArrayWithFlag, {Texts{"a", "b", "c", "d"}, 1});
-    EXPECT_EQ(engine::MessageBox::recorder().shown(),
-              (std::vector<engine::ShownMessageBox>{{"1. 90\n2. 40", "board"}, {"a\nb\nc\nd", "share"}}));
-    EXPECT_EQ(textOf("title"), "board");
+    EXPECT_TRUE(engine::MessageBox::recorder().shown().empty());
+    EXPECT_EQ(textOf("title"), "Leaderboard");
     EXPECT_EQ(textOf("message"), "1. 90\n2. 40");
     tapNamed("ok");
-    EXPECT_EQ(textOf("title"), "share");
+    EXPECT_EQ(textOf("title"), "Share");
+    EXPECT_EQ(textOf("message"), "a\nb\nc\nd");
+    tapNamed("ok");
+
+    engine::setLanguageOverride(engine::Language::Chinese);
+    callBoolean("showLeaderBoard", "another board");
+    EXPECT_EQ(textOf("title"), "排行榜");
+    EXPECT_EQ(textOf("message"), "还没有成绩");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/ProgramState.h"
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/sdl/SdlWindow.h"
@@ -33,9 +34,9 @@ class WindowClickThroughTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        engine::Director::getInstance()->reset();
+        game::resetProgramState();
+        data.enter();
         engine::setLanguageOverride(engine::Language::English);
-        engine::MessageBox::recorder().clear();
         engine::HeadlessAudioEngine::install();
         engine::Application::setViewFactory(
             [this](const std::string& title, const engine::ContextAttributes&) {
@@ -52,15 +53,9 @@ protected:
 
     void TearDown() override {
         overlays.reset();
-        engine::Director::getInstance()->reset();
+        game::resetProgramState();
         session.reset();
-        game::GameData::destroyInstance();
-        engine::Application::setViewFactory(nullptr);
-        engine::Application::resetView();
         window.reset();
-        engine::AudioEngine::end();
-        engine::MessageBox::recorder().clear();
-        engine::setLanguageOverride(std::nullopt);
         unsetenv("SDL_VIDEODRIVER");
     }
 

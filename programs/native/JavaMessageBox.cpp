@@ -1,0 +1,14 @@
+#include "programs/native/JavaMessageBox.h"
+
+#include "engine/platform/JavaBridge.h"
+#include "programs/native/JavaClasses.h"
+
+namespace native {
+
+void JavaMessageBox::present(const std::string& message, const std::string& title) {
+    const engine::JavaValue shown = engine::JavaBridge::current().callStatic(
+        hostClass(), "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V", {message, title});
+    if (!shown.found) fallback_.present(message, title);
+}
+
+}  // namespace native

@@ -1,0 +1,137 @@
+// Where the game screen earns and spends coins outside the bottom bar: the coins-needed alert, the shop
+// opened from the game, the rewarded-video offer and its result, purchases arriving while the game runs, and
+// the daily puzzle's prize.
+#include <string>
+
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "game/GameLayer.h"
+#include "game/PauseBgLayer.h"
+#include "store/BuybgLayer.h"
+#include "ui/AlertBgLayer.h"
+#include "util/Audio.h"
+#include "util/LocalizeUtils.h"
+#include "util/PlatformBridge.h"
+#include "util/TextFormat.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kAlertZOrder = 10;
+constexpr int kPrizeZOrder = 2;
+constexpr int kShopZOrder = 2;
+constexpr int kVideoOfferZOrder = 3;
+constexpr float kVideoResumeDelay = 1.0f;
+
+// A type-4 alert over the visible area with a close button and white text buttons, answering to `outer`.
+AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
+                        const engine::VariantVector& texts) {
+    AlertBgLayer* alert = AlertBgLayer::create();
+    if (!alert) return nullptr;
+    alert->setOpacity(100);
+    alert->setTag(tag);
+    alert->setPosition(engine::Director::getInstance()->getVisibleOrigin());
+    alert->setTitle(title);
+    alert->setOutLayer(outer);
+    alert->alertLayer->bShowClose = true;
+    alert->alertLayer->textColor = engine::Color8::white();
+    alert->setPauseBtnsVec(texts);
+    alert->setAlertType(AlertLayer::AlertTypeTexts);
+    return alert;
+}
+
+}  // namespace
+
+void GameLayer::alertCoinsNeed(int coins, int tag) {
+    stopTimer();
+    const std::string title = formatText(localized("One Hint") + localized("cost coins"), {coins}) +
+                              localized("Coins") + "\n" + localized("Account Left") + ":" +
+                              std::to_string(GameData::getInstance()->stars);
+    if (AlertBgLayer* alert = textAlert(this, tag, title, {localized("Cancel"), localized("Buy")}))
+        addChild(alert, kAlertZOrder);
+}
+
+void GameLayer::gotoShop(int mode) {
+    stopTimer();
+    BuybgLayer* shop = BuybgLayer::create(BuyLayer::BuyCellModeCoins);
+    if (!shop) return;
+    shop->setAnchorPoint({0, 0});
+    shop->setOpacity(100);
+    shop->setPosition(0, 0);
+    shop->setBuyMode(static_cast<BuyLayer::BuyMode>(mode));
+    addChild(shop, kShopZOrder);
+    shopOverlay_ = shop;
+}
+
+BuybgLayer* GameLayer::getShopOverlay() const {
+    return shopOverlay_ && shopOverlay_->getParent() == this ? shopOverlay_.get() : nullptr;
+}
+
+void GameLayer::buyLayerClosedCallBack(int data) {
+    engine::log("onCustomEvent data = %d", data);
+    if (!getShopOverlay()) shopOverlay_ = nullptr;
+    startTimer();
+}
+
+void GameLayer::buyLayerCallBack(int) {
+    startTimer();
+    if (!shopOverlay_) {
+        engine::log("error!buyBgLayer is not exist!");
+        return;
+    }
+    if (shopOverlay_->getParent() == this) {
+        refreshMenu();
+        shopOverlay_->removeFromParentAndCleanup(true);
+    }
+    shopOverlay_ = nullptr;
+}
+
+void GameLayer::showVideoOffer() {
+    stopTimer();
+    PauseBgLayer* offer = PauseBgLayer::create();
+    if (!offer) return;
+    offer->setAnchorPoint({0, 0});
+    offer->setOpacity(140);
+    offer->setPosition(0, 0);
+    offer->setTitle(localized("View Videos for Free Coins") + std::to_string(kVideoOfferCoins) +
+                    localized("Coins"));
+    addChild(offer, kVideoOfferZOrder);
+    offer->setGameLayer(this);
+    offer->setPauseType(PauseLayer::PauseTypeVideoOffer);
+}
+
+int GameLayer::lookAdsForReplay() {
+    if (!PlatformBridge::bRewordAdsReady()) return 0;
+    Audio* audio = Audio::getInstance();
+    bMusicWasPlaying_ = audio->isBackgroundMusicPlaying();
+    if (bMusicWasPlaying_) audio->pauseBackgroundMusic();
+    PlatformBridge::showReWardedVideo();
+    return 1;
+}
+
+void GameLayer::lookAdsCallBack(int data) {
+    delayCallFunc(kVideoResumeDelay, this, [this] { startTimer(); });
+    engine::log("onCustomEvent data = %d", data);
+    if (bMusicWasPlaying_) Audio::getInstance()->resumeBackgroundMusic();
+    if (data > 0) updateBottomMenu();
+}
+
+void GameLayer::rewardAdsLoadedCallBack(int data) {
+    engine::log("onCustomEvent data = %d", data);
+    updateBottomMenu();
+}
+
+void GameLayer::gotEveryDayPrize() {
+    GameData* data = GameData::getInstance();
+    data->savePlayForVeryDay();
+    data->setStars(data->stars + kDailyPrizeCoins);
+    refreshMenu();
+    const std::string title =
+        formatText(localized("Got Lots of Coins"), {kDailyPrizeCoins}) + localized("Coins");
+    if (AlertBgLayer* alert = textAlert(this, kPrizeTag, title, {localized("ok")}))
+        addChild(alert, kPrizeZOrder);
+}
+
+}  // namespace game

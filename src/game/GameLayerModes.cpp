@@ -1,0 +1,59 @@
+// The mode strip of the game screen: opening it, and choosing or buying a mode's pictures.
+#include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
+#include "data/GameData.h"
+#include "engine/base/Log.h"
+#include "game/GameLayer.h"
+#include "game/PauseBgLayer.h"
+#include "util/Audio.h"
+
+namespace game {
+
+namespace {
+constexpr int kModeMenuZOrder = 2;
+}  // namespace
+
+void GameLayer::modClicked() {
+    Audio::getInstance()->playBtnSelect();
+    PauseBgLayer* strip = PauseBgLayer::create();
+    if (!strip) return;
+    strip->setAnchorPoint({0, 0});
+    strip->setOpacity(100);
+    strip->setPosition(0, 0);
+    addChild(strip, kModeMenuZOrder);
+    strip->setGameLayer(this);
+    strip->setPauseType(PauseLayer::PauseTypeModes);
+    strip->setTag(kModeMenuTag);
+}
+
+void GameLayer::modeChangedEvent(int index) {
+    engine::log("onCustomEvent data = %d", index);
+    GameData* data = GameData::getInstance();
+    engine::VariantVector modes = data->getModeList();
+    if (index < 0 || static_cast<size_t>(index) >= modes.size()) return;
+    engine::VariantMap& record = modes[static_cast<size_t>(index)].asMap();
+    const bool owned = data->bBuyed(record);
+    if (!owned && !data->isCoinsEnough(kModeCost)) {
+        alertCoinsNeed(kModeCost, kCoinsNeededTag);
+        return;
+    }
+    engine::Node* strip = getChildByTag(kModeMenuTag);
+    if (strip && strip->getParent() == this) strip->removeFromParent();
+    const std::string directory = record.get("dir").asString();
+    if (!owned) {
+        record[ModeKey::kBuy] = "1";
+        data->setModeList(modes);
+        data->saveSquareItems();
+        // The catalogue is read back from its own copy only: without this the purchase would be lost at the
+        // next start unless a level were passed first.
+        data->saveItems(kWordsItemsFile, data->getModeList());
+    }
+    data->setDefaultDirectory(directory);
+    if (starMatrix_) starMatrix_->refreshByMode();
+    if (!owned) {
+        costStars(kModeCost);
+        refreshMenu();
+    }
+}
+
+}  // namespace game
