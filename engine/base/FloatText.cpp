@@ -2,8 +2,10 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <version>
@@ -23,35 +25,62 @@ std::to_chars_result formatShortest(char* first, char* last, double value) {
 #else
 
 std::from_chars_result parseDouble(const char* first, const char* last, double& value) {
-    // from_chars takes no leading space, no plus sign and no hexadecimal prefix, all of which strtod would.
-    const bool refused = first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+';
-    const std::string text(first, last);
-    const char* digits = text.c_str() + (!text.empty() && text[0] == '-' ? 1 : 0);
-    if (refused || (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')))
+    return parseDoublePortably(first, last, value);
+}
+
+std::to_chars_result formatShortest(char* first, char* last, double value) {
+    return formatShortestPortably(first, last, value);
+}
+
+#endif
+
+std::from_chars_result parseDoublePortably(const char* first, const char* last, double& value) {
+    // from_chars takes no leading space and no plus sign, and reads "0x1p3" as the number 0 followed by
+    // text; strtod would take all three.
+    if (first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+')
         return {first, std::errc::invalid_argument};
+    const std::string text(first, last);
+    const size_t sign = text[0] == '-' ? 1 : 0;
+    if (text.size() > sign + 1 && text[sign] == '0' && (text[sign + 1] == 'x' || text[sign + 1] == 'X')) {
+        value = sign ? -0.0 : 0.0;
+        return {first + sign + 1, std::errc()};
+    }
     errno = 0;
     char* end = nullptr;
     const double parsed = std::strtod(text.c_str(), &end);
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
+    // strtod also reports a subnormal result as out of range; from_chars only one it cannot represent.
+    if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) return {stop, std::errc::result_out_of_range};
     value = parsed;
     return {stop, std::errc()};
 }
 
-std::to_chars_result formatShortest(char* first, char* last, double value) {
-    char buffer[40];
-    int length = 0;
-    for (int precision = 1; precision <= 17; ++precision) {
-        length = std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-        if (std::strtod(buffer, nullptr) == value) break;
+std::to_chars_result formatShortestPortably(char* first, char* last, double value) {
+    char text[64];
+    if (std::isnan(value)) {
+        std::strcpy(text, std::signbit(value) ? "-nan" : "nan");
+    } else if (std::isinf(value)) {
+        std::strcpy(text, value < 0 ? "-inf" : "inf");
+    } else {
+        // The fewest significant digits that read back as the value, then the shorter of the scientific and
+        // the fixed forms with those digits (fixed on a tie), as to_chars chooses.
+        char scientific[32];
+        int digits = 1;
+        for (; digits <= 17; ++digits) {
+            std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, value);
+            if (std::strtod(scientific, nullptr) == value) break;
+        }
+        const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+        const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+        char fixed[400];
+        std::snprintf(fixed, sizeof fixed, "%.*f", decimals, value);
+        std::strcpy(text, std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific);
     }
-    if (length <= 0 || length > last - first) return {last, std::errc::value_too_large};
-    for (int i = 0; i < length; ++i)
-        first[i] = buffer[i];
+    const size_t length = std::strlen(text);
+    if (length > static_cast<size_t>(last - first)) return {last, std::errc::value_too_large};
+    std::memcpy(first, text, length);
     return {first + length, std::errc()};
 }
-
-#endif
 
 }  // namespace engine

@@ -332,6 +332,12 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
         play_first_level(page)
         page.reload()
         level_two_open(page)
+        # Sound plays through SDL_mixer on the page's Web Audio context, running since the first touch (the
+        # browser may start it suspended until then).
+        state = page.driver.execute_script(
+            "return Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state")
+        check(state == "running", "the page's audio context is %s" % state)
+        check(not [line for line in page.log() if "no audio device" in line], "the page plays no sound")
         errors = [line for line in page.log() if line.startswith("error!")]
         check(not errors, "error lines in the page's log: %s" % errors)
     finally:
