@@ -76,9 +76,8 @@ void GameData::loadModes(const std::string& fileName) {
 
 VariantVector GameData::readWritableCopy(const std::string& fileName) {
     const std::string path = writablePath(fileName);
-    auto& files = engine::FileUtils::getInstance();
     const bool present = engine::FileUtils::pathExists(path);
-    VariantVector modes = files.isFileExist(path) ? getItems(fileName) : VariantVector();
+    VariantVector modes = getItems(fileName);
     if (present && modes.empty()) {
         const std::string kept = engine::FileUtils::keepAside(path);
         engine::log(
