@@ -178,9 +178,10 @@ TEST_F(DamagedSettingsTest, TheCatalogueCopyAndItsProgressSurviveAnyDamage) {
         const bool fileLost = c.line[0] == 'k';
         EXPECT_EQ(next.curScore, fileLost ? 0 : 30) << "a damaged file costs only itself";
         EXPECT_EQ(next.stars, 0) << "the unreadable coin balance is gone, and only it";
-        if (fileLost)
+        if (fileLost) {
             EXPECT_EQ(log.countContaining("carried over 3 finished levels"), 1u)
                 << "the stamp went with the file";
+        }
         // Put the good settings back for the next case.
         std::filesystem::remove_all(settingsPath());
         writeFile(settingsPath(), good);
