@@ -1,5 +1,5 @@
-// The property-list reader on arbitrary bytes: it must neither crash nor hang, and every document it accepts
-// must come back as the same tree after writing and reading it again.
+// The property-list reader on arbitrary bytes, strict and skipping bad root entries: it must neither crash
+// nor hang, and every document it accepts must come back as the same tree after writing and reading it again.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -42,8 +42,11 @@ bool sameTree(const Variant& a, const Variant& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
-    const Variant tree =
-        engine::plist::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const Variant tree = engine::plist::parse(bytes, "fuzz");
+    // The settings store's reading, which leaves out bad root entries, accepts whatever the strict one does.
+    const Variant lenient = engine::plist::parse(bytes, "fuzz", engine::plist::BadValues::SkipRootEntries);
+    if (!tree.isNull() && !sameTree(tree, lenient)) std::abort();
     if (tree.isNull()) return 0;
     const Variant again = engine::plist::parse(engine::plist::serialize(tree), "fuzz again");
     if (!sameTree(tree, again)) std::abort();

@@ -105,4 +105,10 @@ size_t LogCapture::countPrefix(const std::string& prefix) const {
     }));
 }
 
+size_t LogCapture::countContaining(const std::string& text) const {
+    return static_cast<size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
 }  // namespace engine

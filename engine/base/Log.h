@@ -41,6 +41,8 @@ public:
     size_t count(const std::string& line) const;
     // Number of lines beginning with prefix.
     size_t countPrefix(const std::string& prefix) const;
+    // Number of lines that contain text anywhere.
+    size_t countContaining(const std::string& text) const;
     void clear() { lines_.clear(); }
 
 private:

@@ -57,8 +57,8 @@ ParticleSystem* ParticleSystem::createExplosion() {
     system->angleVar_ = 180;
     system->speed_ = 70;
     system->speedVar_ = 40;
-    system->damping_ = 1.2f;
-    system->dampingVar_ = 1.2f;
+    system->damping_ = 1.8f;
+    system->dampingVar_ = 1.8f;
     system->startSize_ = 15;
     system->startSizeVar_ = 12;
     system->endSize_ = 2;

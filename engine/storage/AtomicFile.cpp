@@ -1,6 +1,8 @@
 #include "engine/storage/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -9,11 +11,14 @@
 #include <ctime>
 
 #include "engine/base/Log.h"
+#include "engine/storage/StorageCounters.h"
 #include "engine/storage/StorageSync.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 // The directory part of path, for the directory fsync ("." for a bare file name).
 std::string directoryOf(const std::string& path) {
@@ -32,8 +37,8 @@ std::string temporaryNameFor(const std::string& path, unsigned attempt) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    return dir + "." + base + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(now.tv_nsec) + "-" + std::to_string(attempt);
+    return dir + "." + base + std::string(kTemporaryMark) + std::to_string(getpid()) + "-" +
+           std::to_string(counter++) + "-" + std::to_string(now.tv_nsec) + "-" + std::to_string(attempt);
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -55,6 +60,7 @@ bool fsyncDirectory(const std::string& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     // Some file systems cannot sync a directory and say EINVAL; the rename is as durable as they allow.
+    countStorageSync();
     bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     ::close(fd);
     return ok;
@@ -80,10 +86,11 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
         return false;
     }
 
+    countStorageWrite();
     const char* failedStep = nullptr;
     if (!writeAll(fd, contents))
         failedStep = "write";
-    else if (::fsync(fd) != 0)
+    else if (countStorageSync(), ::fsync(fd) != 0)
         failedStep = "fsync";
     int savedErrno = errno;
     if (::close(fd) != 0 && !failedStep) {
@@ -106,6 +113,32 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     }
     syncStorage();
     return true;
+}
+
+bool syncDirectory(const std::string& dir) {
+    return fsyncDirectory(dir);
+}
+
+int removeStaleTemporaryFiles(const std::string& dir) {
+    DIR* listing = ::opendir(dir.c_str());
+    if (!listing) return 0;
+    const std::string prefix = dir.empty() || dir.back() == '/' ? dir : dir + "/";
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() < 2 || name.front() != '.' || name.find(kTemporaryMark) == std::string_view::npos)
+            continue;
+        const std::string path = prefix + std::string(name);
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0)
+            ++removed;
+        else
+            log("error! atomic write: cannot remove the stale temporary file %s: %s", path.c_str(),
+                std::strerror(errno));
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 }  // namespace engine

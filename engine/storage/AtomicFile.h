@@ -12,4 +12,12 @@ namespace engine {
 // file is kept.
 bool writeFileAtomically(const std::string& path, std::string_view contents);
 
+// fsync of a directory, so that files created or renamed in it stay after a crash. False when it fails.
+bool syncDirectory(const std::string& dir);
+
+// Removes the temporary files that writes killed halfway left in dir (hidden names with ".tmp-"); returns how
+// many. Only safe while no other process writes there, that is with the directory's lock held
+// (DataDirectoryLock).
+int removeStaleTemporaryFiles(const std::string& dir);
+
 }  // namespace engine

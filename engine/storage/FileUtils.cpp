@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -130,6 +131,31 @@ bool FileUtils::removeFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) return true;
     log("error! file utils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     return false;
+}
+
+bool FileUtils::pathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string FileUtils::keepAside(const std::string& path) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".corrupt-" + stamp;
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        const std::string target = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+        if (pathExists(target)) continue;
+        if (::rename(path.c_str(), target.c_str()) == 0) {
+            syncDirectory(std::filesystem::path(path).parent_path().string());
+            return target;
+        }
+        break;
+    }
+    log("error! file utils: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+    return std::string();
 }
 
 void FileUtils::setWritablePath(const std::string& path) {

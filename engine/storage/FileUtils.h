@@ -48,6 +48,12 @@ public:
     bool isFileExist(const std::string& filename) const;
     // Removes the file at path (no search-path lookup); false plus one log line when that fails.
     bool removeFile(const std::string& path);
+    // Something other than a regular file, or any file at all, is at path (no search-path lookup).
+    static bool pathExists(const std::string& path);
+    // Moves a file (or whatever else is there) that cannot be used out of the way for inspection: it becomes
+    // path + ".corrupt-YYYYMMDD-HHMMSS" (local time, with "-2", "-3" ... when that name is taken) in the
+    // same directory. Returns the new path, or "" plus one log line when nothing could be moved.
+    static std::string keepAside(const std::string& path);
 
     // Overrides the writable directory (a relative path is taken from the current directory); an empty path
     // restores the default.

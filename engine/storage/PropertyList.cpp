@@ -90,7 +90,7 @@ bool isValue(Kind kind) {
 // Turns one document into a variant tree; the first fault stops the walk and is kept in error_.
 class TreeReader {
 public:
-    explicit TreeReader(std::string_view source) : source_(source) {}
+    TreeReader(std::string_view source, BadValues badValues) : source_(source), badValues_(badValues) {}
 
     // Reads the value element node, whose kind is a value kind, into out (a none value).
     bool read(pugi::xml_node node, Kind kind, Variant& out, int depth);
@@ -118,7 +118,11 @@ private:
     Variant readInteger(pugi::xml_node node);
     Variant readReal(pugi::xml_node node);
 
+    // Leaves out the root entry whose value failed, with its log line.
+    void skipRootEntry(const std::string& key);
+
     std::string_view source_;
+    BadValues badValues_;
     std::string error_;
     // Where the text of an element in several runs is joined: one for keys, one for values, so that a key
     // stays valid while its value is read.
@@ -177,7 +181,15 @@ bool TreeReader::readDict(pugi::xml_node node, VariantMap& map, int depth) {
             continue;
         }
         bool repeated = hashKeys ? !seen.emplace(key).second : map.contains(key);
-        if (repeated) {
+        if (depth == 1 && badValues_ == BadValues::SkipRootEntries) {
+            // Read on its own, so that a failure leaves the entries before it as they are.
+            const std::string ownKey(key);
+            Variant value;
+            if (read(valueChild.node, valueChild.kind, value, depth))
+                map[ownKey] = std::move(value);
+            else
+                skipRootEntry(ownKey);
+        } else if (repeated) {
             // Found before the value is read: reading a container reuses keyRuns_.
             Variant* slot = map.find(key);
             Variant value;
@@ -193,6 +205,13 @@ bool TreeReader::readDict(pugi::xml_node node, VariantMap& map, int depth) {
     }
     children_.resize(first);
     return ok;
+}
+
+void TreeReader::skipRootEntry(const std::string& key) {
+    log("error! plist: %.*s: skipped the value of key \"%s\": %s", static_cast<int>(source_.size()),
+        source_.data(), key.c_str(), error_.c_str());
+    // A repeated key keeps its earlier value, if any.
+    error_.clear();
 }
 
 bool TreeReader::readArray(pugi::xml_node node, VariantVector& vector, int depth) {
@@ -289,7 +308,7 @@ Variant TreeReader::readReal(pugi::xml_node node) {
 
 // The tree of a parsed document, or none with the one log line.
 Variant treeFrom(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                 std::string_view source) {
+                 std::string_view source, BadValues badValues) {
     auto failure = [&](const std::string& reason) {
         log("error! plist: cannot read %.*s: %s", static_cast<int>(source.size()), source.data(),
             reason.c_str());
@@ -306,7 +325,7 @@ Variant treeFrom(const pugi::xml_document& document, const pugi::xml_parse_resul
     Kind kind = kindOf(valueNode.name());
     if (!isValue(kind))
         return failure(std::string("<") + valueNode.name() + "> is not a property-list value");
-    TreeReader reader(source);
+    TreeReader reader(source, badValues);
     Variant tree;
     if (!reader.read(valueNode, kind, tree, 0)) return failure(reader.error());
     return tree;
@@ -499,13 +518,13 @@ std::string document(const Root& root) {
 
 }  // namespace
 
-Variant parse(std::string_view xml, std::string_view sourceName) {
+Variant parse(std::string_view xml, std::string_view sourceName, BadValues badValues) {
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), kParseOptions);
-    return treeFrom(document, parsed, sourceName);
+    return treeFrom(document, parsed, sourceName, badValues);
 }
 
-Variant readFile(const std::string& path) {
+Variant readFile(const std::string& path, BadValues badValues) {
     auto failure = [&](const char* reason) {
         log("error! plist: cannot read %s: %s", path.c_str(), reason);
         return Variant();
@@ -534,7 +553,7 @@ Variant readFile(const std::string& path) {
     if (done == 0) return failure("empty file");
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer_inplace(buffer.get(), done, kParseOptions);
-    return treeFrom(document, parsed, path);
+    return treeFrom(document, parsed, path, badValues);
 }
 
 std::string serialize(const Variant& root) {

@@ -13,8 +13,19 @@ namespace engine::plist {
 // A missing, empty, truncated or malformed document gives a none value and one "error!" log line naming the
 // source, never a crash.
 
-Variant parse(std::string_view xml, std::string_view sourceName = "<memory>");
-Variant readFile(const std::string& path);
+// What a reader does with a value it cannot read (an integer too large, a malformed number, a broken
+// container inside).
+enum class BadValues {
+    // The whole document counts as unreadable.
+    FailDocument,
+    // An entry of the root dictionary whose value cannot be read is left out, with one "error!" line naming
+    // its key, and the rest of the document is used (a settings file where each key stands alone).
+    SkipRootEntries,
+};
+
+Variant parse(std::string_view xml, std::string_view sourceName = "<memory>",
+              BadValues badValues = BadValues::FailDocument);
+Variant readFile(const std::string& path, BadValues badValues = BadValues::FailDocument);
 
 // The document text for root (a map or a vector; anything else is wrapped as the document's single value).
 // Written as plistlib writes it: tab indentation, <dict/> and <array/> when empty, reals in their shortest

@@ -23,6 +23,7 @@ void UserDefault::reload() {
 void UserDefault::reset() {
     loaded_ = false;
     unsaved_ = false;
+    groups_ = 0;
     values_.clear();
     path_.clear();
 }
@@ -35,13 +36,19 @@ void UserDefault::ensureLoaded() {
     FileUtils& files = FileUtils::getInstance();
     path_ = files.getWritablePath() + kFileName;
     // No file yet is the normal first start and not worth a log line; anything else the reader reports.
-    if (!files.isFileExist(path_)) return;
-    Variant root = plist::readFile(path_);
-    if (root.isMap())
+    if (!FileUtils::pathExists(path_)) return;
+    Variant root =
+        files.isFileExist(path_) ? plist::readFile(path_, plist::BadValues::SkipRootEntries) : Variant();
+    if (root.isMap()) {
         values_ = std::move(root.asMap());
-    else if (!root.isNull())
-        log("error! settings: %s holds a %s, not a dictionary; starting empty", path_.c_str(),
-            typeName(root.getType()));
+        return;
+    }
+    const std::string what = root.isNull()
+                                 ? std::string("cannot be read")
+                                 : std::string("holds a ") + typeName(root.getType()) + ", not a dictionary";
+    const std::string kept = FileUtils::keepAside(path_);
+    log("error! settings: %s %s; kept as %s, starting from the defaults", path_.c_str(), what.c_str(),
+        kept.empty() ? "(nothing, it could not be moved)" : kept.c_str());
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
@@ -76,7 +83,11 @@ void UserDefault::setBoolForKey(const std::string& key, bool value) {
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     ensureLoaded();
-    if (values_.erase(key) || unsaved_) save();
+    if (!values_.erase(key) && !unsaved_) return;
+    if (groups_ > 0)
+        unsaved_ = true;
+    else
+        save();
 }
 
 void UserDefault::set(const std::string& key, Variant value) {
@@ -84,7 +95,22 @@ void UserDefault::set(const std::string& key, Variant value) {
     Variant& slot = values_[key];
     if (slot == value && !unsaved_) return;
     slot = std::move(value);
-    save();
+    if (groups_ > 0)
+        unsaved_ = true;
+    else
+        save();
+}
+
+UserDefault::Group::Group(End end) : end_(end) {
+    ++getInstance()->groups_;
+}
+
+UserDefault::Group::~Group() {
+    getInstance()->endGroup(end_);
+}
+
+void UserDefault::endGroup(Group::End end) {
+    if (groups_ > 0 && --groups_ == 0 && end == Group::End::Write && unsaved_ && loaded_) save();
 }
 
 bool UserDefault::save() {

@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
+#include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "programs/player/DeviceAudio.h"
 #include "programs/player/Driver.h"
@@ -44,6 +45,30 @@ bool prepareEngine(const PlayerOptions& options) {
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     game::ServiceSettings::setVersionServiceHostOverride(options.serviceHost);
     return true;
+}
+
+// The game's data directory for this process alone; false, with a message on standard error, when another
+// player uses it. A directory that cannot hold the lock file is left to the saves to report.
+bool lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::DataDirectoryLock>& lock) {
+    if (options.gallery) return true;
+    const std::string dir = engine::FileUtils::getInstance().getWritablePath();
+    std::string error;
+    lock = engine::DataDirectoryLock::acquire(dir, error);
+    if (lock) return true;
+    if (error.rfind("in use", 0) == 0) {
+        std::fprintf(stderr, "player: the data directory %s is %s; one player at a time can use it\n",
+                     dir.c_str(), error.c_str());
+        return false;
+    }
+    engine::log("warning! player: the data directory is not locked: %s", error.c_str());
+    return true;
+}
+
+// Before the program state goes: what the game keeps only in its journal is written into its files.
+void closeSession(std::unique_ptr<GameSession>& session) {
+    if (session) session->app().applicationWillTerminate();
+    game::resetProgramState();
+    session.reset();
 }
 
 // The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose
@@ -99,6 +124,8 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     }
     const int width = options.screenWidth ? options.screenWidth : 640;
     const int height = options.screenHeight ? options.screenHeight : 1136;
+    std::unique_ptr<engine::DataDirectoryLock> lock;
+    if (!lockDataDirectory(options, lock)) return kDataDirectoryInUse;
     if (!engine::HeadlessBackend::init(width, height) || !engine::OffscreenView::open()) return 1;
     engine::HeadlessAudioEngine::install();
     std::unique_ptr<PlayerOverlays> overlays;
@@ -111,13 +138,14 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
         code = driver.run(*steps, options.scriptFile);
     }
     overlays.reset();
-    game::resetProgramState();
-    session.reset();
+    closeSession(session);
     engine::OffscreenView::close();
     return code;
 }
 
 int runWindow(const PlayerOptions& options) {
+    std::unique_ptr<engine::DataDirectoryLock> lock;
+    if (!lockDataDirectory(options, lock)) return kDataDirectoryInUse;
     const int width = options.screenWidth ? options.screenWidth : engine::SdlWindow::kDefaultWidth;
     const int height = options.screenHeight ? options.screenHeight : engine::SdlWindow::kDefaultHeight;
     // The window opens when the application asks for its view.
@@ -134,8 +162,7 @@ int runWindow(const PlayerOptions& options) {
     if (session) overlays->serve(session->javaPart());
     if (started) window->run();
     overlays.reset();
-    game::resetProgramState();
-    session.reset();
+    closeSession(session);
     return started ? 0 : 1;
 }
 

@@ -67,8 +67,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::registerSceneRoutes() {
-    SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
+    // Leaving the game screen for a menu is a quiet moment: the passes of the session go into the saved
+    // files.
+    SceneRoutes::setMenuSceneBuilder([] {
+        GameData::getInstance()->foldPasses();
+        return static_cast<engine::Scene*>(MenuScene::create());
+    });
     SceneRoutes::setLevelListSceneBuilder([](GameMode mode) {
+        GameData::getInstance()->foldPasses();
         engine::Scene* scene = LevelsLayer::scene();
         LevelsLayer::getInstance()->setGameMode(mode);
         return scene;
@@ -76,6 +82,8 @@ void AppDelegate::registerSceneRoutes() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // The process may be ended in the background without another word.
+    GameData::getInstance()->foldPasses();
     engine::Director::getInstance()->stopAnimation();
     Audio::getInstance()->pauseBackgroundMusic();
     Audio::getInstance()->pauseEffect();
@@ -93,6 +101,10 @@ void AppDelegate::applicationWillEnterForeground() {
         audio->resumeEffect();
     else
         audio->pauseEffect();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    GameData::getInstance()->foldPasses();
 }
 
 void AppDelegate::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {

@@ -40,6 +40,8 @@ public:
     void applicationDidEnterBackground() override;
     // Restarts the frame loop; music and effects resume or stay paused as their switches say.
     void applicationWillEnterForeground() override;
+    // The program is closing: the passes still only in the journal go into the saved files.
+    void applicationWillTerminate();
 
     // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
     // seconds when delay > 0, else in the node's next action step.

@@ -99,17 +99,13 @@ void StarMatrix::onTouchCancelled(engine::Touch*, engine::Event*) {
 
 void StarMatrix::finishLevel() {
     GameData* data = GameData::getInstance();
-    leadCount_ = data->getLeadGameTimes() + 1;
-    data->saveLeadTime(leadCount_);
-    if (leadCount_ > kLastGuidedGame) stopLeadAnimate();
-
     const bool alreadyFinished = data->bExcute(levelMap_, LevelKey::kFinished);
     // Mode 12 and the first level are credited on every pass.
-    if (!alreadyFinished || mode_ == GameModeUltimatePK || levelId() == "0") {
-        data->updatebFinished(levelMap_, LevelKey::kFinished, true);
-        data->saveItems(kWordsItemsFile, data->getModeList());
-        data->setCurScore(data->curScore + layer_->scoresForGameMode(mode_));
-    }
+    const bool credited = !alreadyFinished || mode_ == GameModeUltimatePK || levelId() == "0";
+    // The guide count, the finished flag and the points are one durable record.
+    data->recordPass(levelMap_, credited, credited ? layer_->scoresForGameMode(mode_) : 0);
+    leadCount_ = data->getLeadGameTimes();
+    if (leadCount_ > kLastGuidedGame) stopLeadAnimate();
 
     // No touch or custom event may reach anything until the game layer has shown the passed screen.
     getEventDispatcher()->setEnabled(false);

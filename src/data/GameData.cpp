@@ -66,6 +66,8 @@ void GameData::setStars(int n) {
 }
 
 void GameData::setCurScore(int s) {
+    // The score and the best score are one change of the settings file.
+    engine::UserDefault::Group group;
     if (s < 0) s = 0;
     curScore = s;
     settings()->setIntegerForKey(kTotalScoreKey, s);

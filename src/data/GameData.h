@@ -4,6 +4,7 @@
 
 #include "data/IdiomNotes.h"
 #include "data/LevelIndex.h"
+#include "data/PassJournal.h"
 #include "engine/base/Variant.h"
 #include "util/GameMode.h"
 
@@ -108,6 +109,22 @@ public:
     bool updatebFinished(engine::VariantMap& level, const std::string& key, bool flag);
     bool bBuyed(engine::VariantMap& mode);
 
+    // ---- Passes
+
+    // A listed level was passed: sets the guide count one higher and, when credited, marks the level finished
+    // (in the catalogue and in level) and adds points to the score, all as one record of the pass journal
+    // flushed to disk once. The catalogue copy and the settings file take it at the next foldPasses(); until
+    // then the journal is what keeps it.
+    void recordPass(engine::VariantMap& level, bool credited, int points);
+    // Writes the journaled passes into the catalogue copy, then into the settings file, then empties the
+    // journal; nothing when the journal is empty. For quiet moments: start-up, leaving the game screen for a
+    // menu, going to the background, closing.
+    void foldPasses();
+    // foldPasses() once the journal holds kPassesPerFold passes (when the game screen is left for the next
+    // level, so that a long session keeps its journal short).
+    void foldPassesIfDue();
+    static constexpr int kPassesPerFold = 16;
+
     // ---- Shop list
 
     const engine::VariantVector& getBuyList() const { return buyList_; }
@@ -124,6 +141,15 @@ private:
 
     // getVecModes without handing out a copy.
     void loadModes(const std::string& fileName);
+    // The writable copy's mode list; a copy that exists but cannot be read is moved aside first.
+    engine::VariantVector readWritableCopy(const std::string& fileName);
+    // Writes the list to the writable copy, trying once more on failure; true when one write succeeded.
+    bool writeModes(const std::string& fileName, const engine::VariantVector& modes);
+    // Opens the pass journal of the writable directory, replays what it holds and folds it.
+    void openJournal();
+    // The effect of one pass in memory (also on level, when given); the points and guide count only when
+    // countPoints.
+    void applyPass(const PassJournal::Pass& pass, bool countPoints, engine::VariantMap* level = nullptr);
     void replaceModes(engine::VariantVector modes);
     void logRootEntries(const engine::VariantMap& root);
     std::string writablePath(const std::string& fileName) const;
@@ -139,6 +165,9 @@ private:
     IdiomNotes idiomNotes_;
     bool idiomNotesRead_ = false;
     std::string defaultDirectory_;
+    PassJournal journal_;
+    int lastPassSeq_ = 0;
+    int unfoldedPasses_ = 0;
 };
 
 }  // namespace game

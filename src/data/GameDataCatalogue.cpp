@@ -5,6 +5,7 @@
 
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
+#include "data/ProgressCarryOver.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppVersion.h"
 #include "engine/storage/FileUtils.h"
@@ -22,6 +23,9 @@ using engine::VariantVector;
 void GameData::preLoadLocalData() {
     buyList_ = loadDataFromPlist(kAndroidBuyItemsFile);
     loadModes(kWordsItemsFile);
+    // Passes journaled by a run that ended before folding them go into the list just loaded.
+    journal_.close();
+    openJournal();
 }
 
 VariantVector GameData::getVecModes(const std::string& fileName) {
@@ -30,22 +34,58 @@ VariantVector GameData::getVecModes(const std::string& fileName) {
 }
 
 void GameData::loadModes(const std::string& fileName) {
-    if (!bUpdatedForItems(fileName)) {
-        const std::string path = writablePath(fileName);
-        auto& files = engine::FileUtils::getInstance();
-        if (files.isFileExist(path)) {
-            if (!files.removeFile(path)) engine::log("remove pathf failed!");
-        } else {
-            engine::log("file path:%s is not exist!", path.c_str());
+    const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
+    const bool current = bUpdatedForItems(fileName);
+    const std::string path = writablePath(fileName);
+    if (!current && !engine::FileUtils::pathExists(path))
+        engine::log("file path:%s is not exist!", path.c_str());
+    VariantVector stored = readWritableCopy(fileName);
+    if (current && !stored.empty()) {
+        replaceModes(std::move(stored));
+        return;
+    }
+    VariantVector modes = loadDataFromPlist(fileName);
+    if (modes.empty() && !stored.empty()) {
+        engine::log("error! catalogue: the resource file %s has no levels; the writable copy stays in use",
+                    fileName.c_str());
+        replaceModes(std::move(stored));
+        return;
+    }
+    // An outdated copy (or one whose version stamp was lost with the settings) is rebuilt from the resource
+    // file, and the player's progress moves over into the new catalogue.
+    if (!stored.empty()) {
+        const CarriedProgress carried = carryOverProgress(stored, modes);
+        engine::log(
+            "warning! catalogue: rebuilt %s from the resource file of version %s (the copy's stamp was "
+            "\"%s\"); carried over %d finished levels and %d bought modes",
+            path.c_str(), engine::appVersion().c_str(), stamp.c_str(), carried.finished, carried.bought);
+        if (!carried.droppedIds.empty()) {
+            std::string ids;
+            for (const std::string& id : carried.droppedIds)
+                ids += (ids.empty() ? "" : ", ") + id;
+            engine::log(
+                "warning! catalogue: dropped the progress of %zu finished levels that the new catalogue "
+                "no longer has: %s",
+                carried.droppedIds.size(), ids.c_str());
         }
     }
-    VariantVector modes = getItems(fileName);
-    if (modes.empty()) {
-        modes = loadDataFromPlist(fileName);
-        saveItems(fileName, modes);
-        saveUpdatedForItems(fileName);
-    }
+    saveItems(fileName, modes);
+    saveUpdatedForItems(fileName);
     replaceModes(std::move(modes));
+}
+
+VariantVector GameData::readWritableCopy(const std::string& fileName) {
+    const std::string path = writablePath(fileName);
+    const bool present = engine::FileUtils::pathExists(path);
+    VariantVector modes = getItems(fileName);
+    if (present && modes.empty()) {
+        const std::string kept = engine::FileUtils::keepAside(path);
+        engine::log(
+            "error! catalogue: the writable copy %s cannot be read or holds no modes; kept as %s; the "
+            "progress it held is lost and the copy is rebuilt from the resource file",
+            path.c_str(), kept.empty() ? "(nothing, it could not be moved)" : kept.c_str());
+    }
+    return modes;
 }
 
 VariantVector GameData::getItems(const std::string& fileName) {
@@ -70,6 +110,10 @@ VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
 }
 
 void GameData::saveItems(const std::string& fileName, const VariantVector& modes) {
+    writeModes(fileName, modes);
+}
+
+bool GameData::writeModes(const std::string& fileName, const VariantVector& modes) {
     VariantMap root;
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
     const bool ownList = &modes == &modes_;
@@ -79,8 +123,9 @@ void GameData::saveItems(const std::string& fileName, const VariantVector& modes
     engine::log("full path:%s", path.c_str());
     // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
     auto& files = engine::FileUtils::getInstance();
-    if (!files.writeToFile(root, path)) files.writeToFile(root, path);
+    const bool written = files.writeToFile(root, path) || files.writeToFile(root, path);
     if (ownList) modes_ = std::move(root.find(CatalogueKey::kModes)->asVector());
+    return written;
 }
 
 void GameData::saveGameOfItems(const std::string& fileName) {

@@ -12,5 +12,8 @@ constexpr const char* kLeadGameTimesKey = "kLeadGameTimesKey";
 constexpr const char* kSoundOffKey = "kSoundOffKey";
 constexpr const char* kMusicOffKey = "kMusicOffKey";
 constexpr const char* kPlayForEveryDayKey = "kPlayForEveryDayKey";
+// The seq of the last journaled pass (data/PassJournal.h) whose points and guide count the stored values
+// include.
+constexpr const char* kPassesFoldedKey = "kPassesFoldedKey";
 
 }  // namespace game

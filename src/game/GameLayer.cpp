@@ -72,6 +72,11 @@ GameLayer::~GameLayer() {
     dispatcher->removeEventListenersForTarget(this);
 }
 
+void GameLayer::onExit() {
+    VxLayer::onExit();
+    GameData::getInstance()->foldPassesIfDue();
+}
+
 void GameLayer::setGameMode(GameMode mode, engine::VariantMap& level) {
     const int index = Constant::getIndexByGameMode(mode);
     if (index < 0) return;

@@ -66,6 +66,8 @@ public:
     static GameLayer* openLevel(GameMode mode, engine::VariantMap& level, bool fromLevelList);
     bool init() override;
     ~GameLayer() override;
+    // Leaving the game screen is a quiet moment: a long run of levels folds its pass journal here.
+    void onExit() override;
 
     // Chooses the mode and the level and builds the screen. An empty level takes the first unfinished level
     // from this mode on (listed) or the mode's first level (the daily puzzle). An invalid mode or no level

@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
+#include "engine/storage/StorageCounters.h"
 #include "tests/support/TempDir.h"
 
 using engine::LogCapture;
@@ -88,20 +91,73 @@ TEST_F(UserDefaultTest, DeletedKeysReadAsDefaultsAfterARestart) {
     EXPECT_EQ(store().getIntegerForKey("2024-05-02"), 1);
 }
 
-TEST_F(UserDefaultTest, ADamagedFileGivesAnEmptyStoreAndOneLogLineAndIsReplacedByTheNextWrite) {
+TEST_F(UserDefaultTest, AValueThatCannotBeReadIsSkippedByNameAndTheRestIsUsed) {
+    const std::string text = engine::plist::serialize(VariantMap{{"highestScore", 70}, {"stars", 5}});
+    const std::string tooLarge = "<integer>99999999999999999999999</integer>";
+    std::string damaged = text;
+    damaged.replace(damaged.find("<integer>70</integer>"), 21, tooLarge);
+    std::ofstream(file(), std::ios::binary | std::ios::trunc) << damaged;
+    LogCapture log;
+    store().reload();
+    EXPECT_EQ(store().getIntegerForKey("highestScore", -1), -1);
+    EXPECT_EQ(store().getIntegerForKey("stars"), 5);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.countPrefix("error!"), 1u);
+    EXPECT_NE(log.lines()[0].find("key \"highestScore\""), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(UserDefaultTest, AFileThatCannotBeReadIsKeptAsideAndTheNextWriteMakesANewOne) {
     const std::string damaged[] = {"", "garbage", "<plist><dict><key>stars</key><integer>5</integer>",
-                                   engine::plist::serialize(engine::VariantVector{1, 2})};
+                                   engine::plist::serialize(engine::VariantVector{1, 2}), "(a directory)"};
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(bytes);
-        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove_all(entry.path());
+        if (bytes == "(a directory)")
+            std::filesystem::create_directory(file());
+        else
+            std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
         LogCapture log;
         store().reload();
         EXPECT_EQ(store().getIntegerForKey("stars", 9), 9);
-        EXPECT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.countPrefix("error!"), 1u);
+        ASSERT_GE(log.countPrefix("error!"), 1u);
+        const std::string& last = log.lines().back();
+        EXPECT_NE(last.find("kept as " + file() + ".corrupt-"), std::string::npos) << last;
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("settings.plist.corrupt-"))
+                kept.push_back(entry);
+        ASSERT_EQ(kept.size(), 1u);
+        if (bytes != "(a directory)") {
+            std::ifstream in(kept[0], std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+        }
         store().setIntegerForKey("stars", 1);
         EXPECT_EQ(onDisk(), Variant(VariantMap{{"stars", 1}}));
     }
+}
+
+TEST_F(UserDefaultTest, AGroupIsOneWriteAndADeferredGroupWaitsForTheNextWriteOrFlush) {
+    const auto before = engine::storageCounters();
+    {
+        UserDefault::Group group;
+        store().setIntegerForKey("totalScore", 40);
+        {
+            UserDefault::Group inner;
+            store().setIntegerForKey("highestScore", 40);
+        }
+        EXPECT_TRUE(onDisk().isNull()) << "nothing is written before the outermost group ends";
+    }
+    EXPECT_EQ(engine::storageCounters().writes - before.writes, 1u);
+    EXPECT_EQ(onDisk(), Variant(VariantMap{{"totalScore", 40}, {"highestScore", 40}}));
+    {
+        UserDefault::Group deferred(UserDefault::Group::End::Defer);
+        store().setIntegerForKey("stars", 3);
+    }
+    EXPECT_EQ(engine::storageCounters().writes - before.writes, 1u);
+    EXPECT_EQ(store().getIntegerForKey("stars"), 3);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(onDisk().asMap().get("stars"), Variant(3));
 }
 
 TEST_F(UserDefaultTest, AFailedWriteIsRetriedByTheNextWriteOrFlush) {

@@ -314,8 +314,11 @@ TEST_F(StarMatrixTraceTest, SolvedListedLevelIsRecordedAndHandedOverAfterOneSeco
     EXPECT_EQ(data().curScore, 140);
     EXPECT_EQ(data().getLeadGameTimes(), 1);
     EXPECT_EQ(catalogueLevel(id).get("bFinished").asString(), "1");
-    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "1");
     EXPECT_EQ(board->getLevelMap().get("bFinished").asString(), "1");
+    // The pass waits in the journal until a quiet moment writes it into the catalogue copy.
+    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "0");
+    data().foldPasses();
+    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "1");
 
     EXPECT_FALSE(dispatcherOn());
     const size_t dots = board->getDots().size();

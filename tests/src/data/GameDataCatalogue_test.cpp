@@ -117,10 +117,11 @@ TEST_F(CatalogueTest, VersionStampsCompareAsText) {
         engine::setAppVersionOverride(c.running);
         log.clear();
         restart().preLoadLocalData();
-        EXPECT_EQ(finishedFlag("3"), c.kept ? "1" : "0");
+        EXPECT_EQ(finishedFlag("3"), "1") << "progress survives a rebuild";
         EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(kWordsItemsFile),
                   c.kept ? c.stamp : c.running);
-        EXPECT_EQ(log.contains("get null valueMap!"), !c.kept) << "an outdated copy is deleted first";
+        EXPECT_EQ(log.countContaining("carried over 1 finished levels and 0 bought modes") > 0, !c.kept)
+            << "an outdated copy is rebuilt from the resource file";
         EXPECT_EQ(levelCount(), 1001u);
     }
 }
@@ -158,6 +159,13 @@ TEST_F(CatalogueTest, ADamagedCopyIsRebuiltFromTheResourceFile) {
             EXPECT_TRUE(log.contains(line)) << line;
         EXPECT_EQ(levelCount(), 1001u);
         EXPECT_EQ(finishedFlag("7"), "0") << "progress in the damaged copy is lost";
+        EXPECT_GT(log.countContaining("the progress it held is lost"), 0u);
+        size_t kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with(std::string(kWordsItemsFile) + ".corrupt-") &&
+                readFile(entry.path().string()) == c.contents)
+                ++kept;
+        EXPECT_EQ(kept, 1u) << "the damaged copy is kept for inspection";
         EXPECT_TRUE(copyMatchesResource({}));
         // and the game goes on
         pass("7");

@@ -142,6 +142,8 @@ TEST_F(ResultScreensTest, PassedScreenLayoutAndTexts) {
         EXPECT_EQ(panel.container->getChildByTag(tag)->getPosition(), starPlaces[tag]);
 
     EXPECT_EQ(score(), 45);
+    // The pass is in the journal; the copy has it from the next quiet moment on.
+    game::GameData::getInstance()->foldPasses();
     EXPECT_EQ(savedFinished("250"), "1");
 }
 

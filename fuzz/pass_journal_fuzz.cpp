@@ -1,0 +1,52 @@
+// The pass journal's reader on arbitrary file contents: it must neither crash nor hang, it keeps a prefix of
+// complete records, and the passes it understands come back the same after writing them to a new journal.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/PassJournal.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+std::string scratchDirectory() {
+    static const std::string dir = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pass-journal-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return pattern + "/";
+    }();
+    return dir;
+}
+
+bool same(const game::PassJournal::Pass& a, const game::PassJournal::Pass& b) {
+    return a.seq == b.seq && a.levelId == b.levelId && a.credited == b.credited && a.points == b.points &&
+           a.guideCount == b.guideCount;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::LogCapture quiet;
+    const std::string dir = scratchDirectory();
+    const std::string path = dir + game::PassJournal::kFileName;
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    game::PassJournal journal;
+    std::vector<game::PassJournal::Pass> passes;
+    if (!journal.open(dir, passes)) std::abort();
+    if (std::filesystem::file_size(path) > size) std::abort();  // only ever cut, never grown
+    if (!journal.clear()) std::abort();
+    for (const auto& pass : passes)
+        if (!journal.append(pass)) std::abort();
+    journal.close();
+    std::vector<game::PassJournal::Pass> again;
+    if (!journal.open(dir, again) || again.size() != passes.size()) std::abort();
+    for (size_t i = 0; i < passes.size(); ++i)
+        if (!same(passes[i], again[i])) std::abort();
+    return 0;
+}

@@ -1,0 +1,232 @@
+// What the saved files keep across kills, damage and updates: the pass journal, damaged settings, the
+// catalogue update.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameDataFixture.h"
+#include "data/PassJournal.h"
+#include "data/SettingsKeys.h"
+#include "engine/platform/AppVersion.h"
+#include "engine/storage/FileUtils.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/storage/StorageCounters.h"
+#include "engine/storage/UserDefault.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using engine::Variant;
+using engine::VariantMap;
+using engine::VariantVector;
+using game::kWordsItemsFile;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class SavesTest : public GameDataTest {
+protected:
+    std::string copyPath() const { return dir.file(kWordsItemsFile); }
+    std::string settingsPath() const { return dir.file("settings.plist"); }
+    std::string journalPath() const { return dir.file(game::PassJournal::kFileName); }
+
+    // Passes a level as the board does.
+    void pass(const std::string& id, int points = 10) {
+        VariantMap level{{"id", id}};
+        data().recordPass(level, true, points);
+        ASSERT_EQ(level.get("bFinished").asString(), "1") << id;
+    }
+
+    // The finished ids of the writable copy as it is on disk.
+    std::vector<std::string> finishedOnDisk() const {
+        std::vector<std::string> ids;
+        const Variant root = engine::plist::readFile(copyPath());
+        for (const Variant& mode : root.asMap().get("modes").asVector())
+            for (const Variant& level : mode.asMap().get("levels").asVector())
+                if (level.asMap().get("bFinished").asString() == "1")
+                    ids.push_back(level.asMap().get("id").asString());
+        return ids;
+    }
+
+    VariantMap settingsOnDisk() const { return engine::plist::readFile(settingsPath()).asMap(); }
+
+    // A new run of the program on the same directory, up to its first screen's data.
+    game::GameData& start() {
+        game::GameData& fresh = restart();
+        fresh.preLoadLocalData();
+        return fresh;
+    }
+};
+
+TEST_F(SavesTest, APassIsOneRecordAndAtMostTwoDiskFlushes) {
+    data().preLoadLocalData();
+    const engine::StorageCounters before = engine::storageCounters();
+    pass("0");
+    const engine::StorageCounters after = engine::storageCounters();
+    EXPECT_EQ(after.writes - before.writes, 1u);
+    EXPECT_LE(after.syncs - before.syncs, 2u);
+    EXPECT_EQ(data().curScore, 10);
+    EXPECT_EQ(data().getLeadGameTimes(), 1);
+    EXPECT_TRUE(finishedOnDisk().empty()) << "the copy takes the pass at the fold";
+}
+
+TEST_F(SavesTest, JournaledPassesAreReplayedOnceAtTheNextStart) {
+    data().preLoadLocalData();
+    pass("0");
+    pass("1", 20);
+    // Killed before any fold: only the journal holds the two passes.
+    EXPECT_TRUE(finishedOnDisk().empty());
+    game::GameData& second = start();
+    EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(second.curScore, 30);
+    EXPECT_EQ(settingsOnDisk().get("totalScore").asInt(), 30);
+    EXPECT_EQ(settingsOnDisk().get("highestScore").asInt(), 30);
+    EXPECT_EQ(settingsOnDisk().get(game::kLeadGameTimesKey).asInt(), 2);
+    EXPECT_EQ(std::filesystem::file_size(journalPath()), 0u) << "folded at start-up";
+    EXPECT_EQ(start().curScore, 30);
+}
+
+TEST_F(SavesTest, AFoldKilledAfterTheSettingsDoesNotCountThePointsTwice) {
+    data().preLoadLocalData();
+    pass("0");
+    pass("1");
+    const std::string journal = readFile(journalPath());
+    data().foldPasses();
+    // As if the kill came between the settings write and the emptying of the journal.
+    writeFile(journalPath(), journal);
+    EXPECT_EQ(start().curScore, 20);
+    EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(settingsOnDisk().get(game::kLeadGameTimesKey).asInt(), 2);
+}
+
+TEST_F(SavesTest, ATornLastRecordIsCutOffAndThePassesBeforeItStay) {
+    data().preLoadLocalData();
+    pass("0");
+    pass("1");
+    const std::string journal = readFile(journalPath());
+    const size_t secondRecord = journal.find('\n') + 1;
+    for (size_t cut : {secondRecord + 3, journal.size() - 1}) {
+        SCOPED_TRACE(cut);
+        // Back to no passes at all, then the journal as a power loss during the second append may leave it.
+        std::filesystem::remove(copyPath());
+        std::filesystem::remove(settingsPath());
+        writeFile(journalPath(), journal.substr(0, cut));
+        log.clear();
+        game::GameData& next = start();
+        EXPECT_EQ(next.curScore, 10);
+        EXPECT_EQ(finishedOnDisk(), std::vector<std::string>{"0"});
+        EXPECT_EQ(log.countContaining("torn record after 1 complete ones"), 1u);
+    }
+    // A flipped byte inside a record fails its checksum the same way.
+    std::string flipped = journal;
+    flipped[secondRecord + 14] ^= 1;
+    std::filesystem::remove(copyPath());
+    std::filesystem::remove(settingsPath());
+    writeFile(journalPath(), flipped);
+    EXPECT_EQ(start().curScore, 10);
+}
+
+// Settings with a pass folded in, some coins, and the copy with levels 0, 1 and 2 finished.
+class DamagedSettingsTest : public SavesTest {
+protected:
+    void SetUp() override {
+        SavesTest::SetUp();
+        data().preLoadLocalData();
+        for (const char* id : {"0", "1", "2"})
+            pass(id);
+        data().foldPasses();
+        data().setStars(30);
+    }
+};
+
+TEST_F(DamagedSettingsTest, TheCatalogueCopyAndItsProgressSurviveAnyDamage) {
+    const std::string good = readFile(settingsPath());
+    std::string outOfRange = good;
+    const std::string stars = "<integer>30</integer>";
+    outOfRange.replace(outOfRange.find(stars), stars.size(), "<integer>99999999999999999999999</integer>");
+    struct Case {
+        const char* name;
+        std::string contents;  // "" = a directory in the file's place
+        const char* line;      // a log line says what happened
+    };
+    const Case cases[] = {
+        {"a value out of range", outOfRange, "skipped the value of key \"stars\""},
+        {"truncated", good.substr(0, good.size() / 2), "kept as "},
+        {"garbage", "\x01\x02garbage<<<", "kept as "},
+        {"a directory", "", "kept as "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(settingsPath());
+        if (c.contents.empty())
+            std::filesystem::create_directory(settingsPath());
+        else
+            writeFile(settingsPath(), c.contents);
+        log.clear();
+        game::GameData& next = start();
+        EXPECT_EQ(log.countContaining(c.line), 1u);
+        EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1", "2"}));
+        EXPECT_EQ(next.getNextLevelMap(0).get("id").asString(), "3");
+        const bool fileLost = c.line[0] == 'k';
+        EXPECT_EQ(next.curScore, fileLost ? 0 : 30) << "a damaged file costs only itself";
+        EXPECT_EQ(next.stars, 0) << "the unreadable coin balance is gone, and only it";
+        if (fileLost) {
+            EXPECT_EQ(log.countContaining("carried over 3 finished levels"), 1u)
+                << "the stamp went with the file";
+        }
+        // Put the good settings back for the next case.
+        std::filesystem::remove_all(settingsPath());
+        writeFile(settingsPath(), good);
+        engine::UserDefault::getInstance()->reload();
+    }
+}
+
+TEST_F(SavesTest, AnUpdateKeepsTheProgressOfTheLevelsItStillHas) {
+    // The old version's copy: levels 0 to 49 finished, the second mode bought.
+    engine::setAppVersionOverride("1.0");
+    data().preLoadLocalData();
+    for (int id = 0; id < 50; ++id)
+        pass(std::to_string(id));
+    VariantVector modes = data().getModeList();
+    modes[1].asMap().set("bBuy", "1");
+    data().setModeList(modes);
+    data().foldPasses();
+
+    // The new version's catalogue no longer has levels 10 to 14.
+    testing_support::TempDir resources;
+    VariantMap catalogue = engine::FileUtils::getInstance().getValueMapFromFile(kWordsItemsFile);
+    VariantVector& levels = catalogue["item"].asVector()[0].asMap()["levels"].asVector();
+    std::erase_if(levels, [](const Variant& level) {
+        const int id = std::stoi(level.asMap().get("id").asString());
+        return id >= 10 && id < 15;
+    });
+    ASSERT_TRUE(engine::plist::writeFile(resources.file(kWordsItemsFile), catalogue));
+    std::vector<std::string> paths{resources.str()};
+    for (const std::string& path : engine::FileUtils::getInstance().getSearchPaths())
+        paths.push_back(path);
+    engine::FileUtils::getInstance().setSearchPaths(paths);
+
+    engine::setAppVersionOverride("2.0");
+    log.clear();
+    game::GameData& updated = start();
+    EXPECT_EQ(finishedOnDisk().size(), 45u);
+    EXPECT_EQ(updated.getNextLevelMap(0).get("id").asString(), "50");
+    EXPECT_EQ(updated.getModeMap(1).get("bBuy").asString(), "1");
+    EXPECT_EQ(updated.getModeMap(0).get("bBuy").asString(), "0");
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey(kWordsItemsFile), "2.0");
+    EXPECT_EQ(log.countContaining("carried over 45 finished levels and 1 bought modes"), 1u);
+    EXPECT_TRUE(
+        log.contains("warning! catalogue: dropped the progress of 5 finished levels that the new "
+                     "catalogue no longer has: 10, 11, 12, 13, 14"));
+    engine::setAppVersionOverride("");
+}
+
+}  // namespace
