@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -262,6 +263,7 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
 }
 
 TEST_F(PlayerTest, ResidentMemoryAfterStartUpStaysWithin60MB) {
+    if (testing_support::memoryIsInstrumented()) GTEST_SKIP() << "a sanitizer's shadow memory is no measure";
     // A second of frames and one screenshot: the gallery's pictures, text and table cells are all made.
     const Outcome run = player("--headless", "wait 1\nshot " + path("m.png") + "\n");
     ASSERT_EQ(run.code, 0) << run.err;
