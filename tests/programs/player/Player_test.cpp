@@ -248,8 +248,12 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
     EXPECT_GT(every.size(), terminal.size());
     EXPECT_NE(verbose.err.find("search path: "), std::string::npos);
     // The menu's version check finds no service; curl's message in that line names the milliseconds it took.
+    // The game's trace of the wall clock ("seconds------->25") differs between two runs when a second
+    // passes between them, as it often does in a sanitizer's build.
     const auto withoutTimings = [](std::vector<std::string> all) {
-        std::erase_if(all, [](const std::string& line) { return line.rfind("error buffer: ", 0) == 0; });
+        std::erase_if(all, [](const std::string& line) {
+            return line.rfind("error buffer: ", 0) == 0 || line.find("------->") != std::string::npos;
+        });
         return all;
     };
     EXPECT_EQ(withoutTimings(lines(readFile(path("log.txt")))), withoutTimings(every));
