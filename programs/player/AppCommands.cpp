@@ -1,12 +1,10 @@
 #include "programs/player/AppCommands.h"
 
-#include <cstdio>
-#include <fstream>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaNatives.h"
+#include "programs/player/Driver.h"
 #include "util/PlatformBridge.h"
 
 namespace player {
@@ -86,15 +84,7 @@ void addAppCommands(CommandTable& table) {
                            e = "the audio engine in use records no calls";
                            return false;
                        }
-                       const std::string text = audioLines(*audio);
-                       if (file.empty()) {
-                           std::fputs(text.c_str(), stdout);
-                           return true;
-                       }
-                       std::ofstream out(file, std::ios::binary);
-                       out << text;
-                       if (!out) e = "cannot write " + file;
-                       return static_cast<bool>(out);
+                       return Driver::writeOutput(file, audioLines(*audio), "audio calls", e);
                    };
                }});
 }

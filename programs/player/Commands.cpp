@@ -8,6 +8,10 @@ namespace player {
 
 namespace {
 
+// Points may lie off the screen (a drag that leaves it), but not so far that they stop being numbers a float
+// holds exactly enough.
+constexpr double kMaxDesignUnits = 100000;
+
 bool expectCount(const std::vector<std::string>& args, size_t count, std::string& error) {
     if (args.size() == count) return true;
     error = "expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", got " +
@@ -16,17 +20,14 @@ bool expectCount(const std::vector<std::string>& args, size_t count, std::string
 }
 
 bool parseDuration(const std::string& word, double& seconds, std::string& error) {
-    if (!parseNumber(word, "SECONDS", seconds, error)) return false;
-    if (seconds < 0) {
-        error = "SECONDS must not be negative";
-        return false;
-    }
-    return true;
+    return parseNumber(word, "SECONDS", 0, Driver::kMaxSeconds, seconds, error);
 }
 
 bool parsePoint(const std::string& x, const std::string& y, engine::Point& point, std::string& error) {
     double px = 0, py = 0;
-    if (!parseNumber(x, "X", px, error) || !parseNumber(y, "Y", py, error)) return false;
+    if (!parseNumber(x, "X", -kMaxDesignUnits, kMaxDesignUnits, px, error) ||
+        !parseNumber(y, "Y", -kMaxDesignUnits, kMaxDesignUnits, py, error))
+        return false;
     point = {static_cast<float>(px), static_cast<float>(py)};
     return true;
 }

@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
+#include "engine/storage/StreamFile.h"
 #include "programs/native/SceneDump.h"
 
 namespace player {
@@ -22,6 +22,17 @@ engine::Director* director() {
 }
 
 }  // namespace
+
+bool Driver::writeOutput(const std::string& file, const std::string& contents, const char* what,
+                         std::string& error) {
+    std::string reason;
+    if (file.empty() ? engine::writeToStream(stdout, contents, reason)
+                     : engine::writeFileInPlace(file, contents, reason))
+        return true;
+    error = std::string("cannot write the ") + what + " to " +
+            (file.empty() ? std::string("standard output") : "\"" + file + "\"") + ": " + reason;
+    return false;
+}
 
 int Driver::framesFor(double seconds) {
     return static_cast<int>(std::lround(seconds / kFrameSeconds));
@@ -96,28 +107,16 @@ bool Driver::drag(const std::vector<engine::Point>& points, int frames, std::str
 }
 
 bool Driver::dump(const std::string& file, std::string& error) {
-    const std::string json = native::SceneDump::shared().dumpRunningScene();
-    if (file.empty()) {
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(file, std::ios::binary);
-    out << json;
-    out.close();
-    if (!out) {
-        error = "cannot write the dump to \"" + file + "\"";
-        return false;
-    }
-    return true;
+    return writeOutput(file, native::SceneDump::shared().dumpRunningScene(), "dump", error);
 }
 
 bool Driver::shot(const std::string& file, std::string& error) {
-    if (!engine::OffscreenView::saveScreenshot(file)) {
-        error = "cannot write the screenshot to \"" + file + "\"";
+    std::string png;
+    if (!engine::OffscreenView::screenshotPng(png)) {
+        error = "cannot render the screenshot";
         return false;
     }
-    return true;
+    return writeOutput(file, png, "screenshot", error);
 }
 
 void Driver::timeFrames(int frames) {

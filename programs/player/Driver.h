@@ -15,8 +15,15 @@ class Driver {
 public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
-    // Whole frames for a duration, rounded to the nearest.
+    // The longest duration a script line may ask for: a day of virtual time.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+
+    // Whole frames for a duration of at most kMaxSeconds, rounded to the nearest.
     static int framesFor(double seconds);
+    // Writes contents to `file`, or to standard output when the name is empty, checked through the close;
+    // false with "cannot write the WHAT to FILE: REASON" in `error`.
+    static bool writeOutput(const std::string& file, const std::string& contents, const char* what,
+                            std::string& error);
 
     // Main loop steps of one frame each.
     void runFrames(int frames);

@@ -83,6 +83,11 @@ auto sets(bool PlayerOptions::*member) {
     };
 }
 
+// The largest screen --size accepts: 8192 pixels a side, and no more pixels than an 8K display (7680 × 4320)
+// has, which keeps the frame's memory to about 130 MB.
+constexpr int kMaxScreenSide = 8192;
+constexpr long long kMaxScreenPixels = 7680LL * 4320;
+
 bool parsePositive(const std::string& text, int& value) {
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && value > 0;
@@ -139,6 +144,12 @@ FlagTable standardFlags() {
                    if (x == std::string::npos || !parsePositive(v.substr(0, x), w) ||
                        !parsePositive(v.substr(x + 1), h)) {
                        error = "the size is WIDTHxHEIGHT in pixels, e.g. 405x720, not \"" + v + "\"";
+                       return false;
+                   }
+                   if (w > kMaxScreenSide || h > kMaxScreenSide ||
+                       static_cast<long long>(w) * h > kMaxScreenPixels) {
+                       error = "\"" + v + "\" is larger than a screen: at most " +
+                               std::to_string(kMaxScreenSide) + " pixels a side and 7680x4320 in all";
                        return false;
                    }
                    o.screenWidth = w;

@@ -1,10 +1,10 @@
 #include "programs/player/Player.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
 
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
@@ -91,16 +91,42 @@ bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>
     return false;
 }
 
-bool readScript(const std::string& file, std::string& text) {
-    if (file == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
+// Scripts are typed or generated command lists; anything bigger is a wrong file, not a script.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+
+// The script from a regular file, or from standard input for "-"; false with the reason in `error`.
+bool readScript(const std::string& file, std::string& text, std::string& error) {
+    std::FILE* in = stdin;
+    if (file != "-") {
+        struct stat info {};
+        if (stat(file.c_str(), &info) != 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        if (!S_ISREG(info.st_mode)) {
+            error = "not a regular file (use --script - to read standard input)";
+            return false;
+        }
+        in = std::fopen(file.c_str(), "rb");
+        if (!in) {
+            error = std::strerror(errno);
+            return false;
+        }
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    text = contents.str();
+    // One byte more than the limit tells a script of exactly the limit from a longer one.
+    text.resize(kMaxScriptBytes + 1);
+    const size_t read = std::fread(text.data(), 1, text.size(), in);
+    const bool failed = std::ferror(in);
+    if (in != stdin) std::fclose(in);
+    text.resize(read);
+    if (failed) {
+        error = "the read failed";
+        return false;
+    }
+    if (read > kMaxScriptBytes) {
+        error = "longer than " + std::to_string(kMaxScriptBytes >> 20) + " MB";
+        return false;
+    }
     return true;
 }
 
@@ -110,9 +136,10 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
                     usageText(flags, commands).c_str());
         return 0;
     }
-    std::string text;
-    if (!readScript(options.scriptFile, text)) {
-        std::fprintf(stderr, "player: cannot read the script \"%s\"\n", options.scriptFile.c_str());
+    std::string text, reason;
+    if (!readScript(options.scriptFile, text, reason)) {
+        std::fprintf(stderr, "player: cannot read the script \"%s\": %s\n", options.scriptFile.c_str(),
+                     reason.c_str());
         return 2;
     }
     // The whole script is checked before anything runs.

@@ -66,11 +66,18 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, cons
     return steps;
 }
 
-bool parseNumber(const std::string& word, const char* what, double& value, std::string& error) {
+bool parseNumber(const std::string& word, const char* what, double low, double high, double& value,
+                 std::string& error) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = engine::parseDouble(word.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
         error = std::string(what) + " must be a number, not \"" + word + "\"";
+        return false;
+    }
+    if (value < low || value > high) {
+        std::ostringstream range;
+        range << what << " must be from " << low << " to " << high << ", not " << word;
+        error = range.str();
         return false;
     }
     return true;

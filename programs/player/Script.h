@@ -56,8 +56,9 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, cons
                                                    ScriptError& error);
 
 // Argument helpers for `bind` functions: false and a message naming the argument when `word` is no such
-// number.
-bool parseNumber(const std::string& word, const char* what, double& value, std::string& error);
+// number, or (parseNumber) lies outside [low, high].
+bool parseNumber(const std::string& word, const char* what, double low, double high, double& value,
+                 std::string& error);
 bool parseInteger(const std::string& word, const char* what, long long& value, std::string& error);
 
 }  // namespace player

@@ -23,6 +23,7 @@ size_t HeadlessAudioEngine::playingEffectCount() const {
 }
 
 void HeadlessAudioEngine::record(const char* operation, const std::string& file, bool loop) {
+    if (calls_.size() == kKeptCalls) calls_.pop_front();
     calls_.push_back({operation, file, loop});
 }
 
@@ -66,8 +67,14 @@ void HeadlessAudioEngine::preloadEffect(const std::string& file) {
 
 unsigned HeadlessAudioEngine::playEffect(const std::string& file, bool loop, float, float, float) {
     record("playEffect", file, loop);
+    if (effects_.size() >= kChannels) {
+        // Ids only grow, so the first one-shot effect in the map is the oldest.
+        auto oldest =
+            std::find_if(effects_.begin(), effects_.end(), [](const auto& e) { return !e.second.loop; });
+        if (oldest != effects_.end()) effects_.erase(oldest);
+    }
     const unsigned id = nextEffectId_++;
-    effects_[id] = {file, false};
+    effects_[id] = {file, loop, false};
     return id;
 }
 

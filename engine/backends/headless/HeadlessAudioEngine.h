@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
@@ -23,15 +24,24 @@ struct AudioCall {
     bool operator==(const AudioCall&) const = default;
 };
 
-// The audio engine of headless runs and of the player without a sound device: plays nothing, records every
-// call for tests and the headless driver, and keeps the playing state as a real engine would. With no clock
-// to run sounds against, music and effects play until stopped.
+// The audio engine of headless runs and of the player without a sound device: plays nothing, records the
+// latest calls for tests and the headless driver, and keeps the playing state as a real engine would. With
+// no clock to run sounds against, music and looping effects play until stopped; a one-shot effect counts as
+// finished once kChannels newer effects have started, as on a mixer of that many channels, so a long run
+// keeps no more than that many.
 class HeadlessAudioEngine : public AudioEngine {
 public:
+    // How many of the latest calls calls() keeps: more than any one check needs, few enough that hours of
+    // play do not grow the memory.
+    static constexpr size_t kKeptCalls = 4096;
+    // The effects that can sound at once, as the SDL engine's mixer channels.
+    static constexpr size_t kChannels = 32;
+
     // Creates one, installs it as the current audio engine and returns it.
     static HeadlessAudioEngine* install();
 
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    // The latest calls (at most kKeptCalls), oldest first.
+    std::vector<AudioCall> calls() const { return {calls_.begin(), calls_.end()}; }
     void clearCalls() { calls_.clear(); }
     // The music last started, empty when stopped.
     const std::string& currentMusic() const { return music_; }
@@ -61,12 +71,13 @@ public:
 private:
     struct Effect {
         std::string file;
+        bool loop = false;
         bool paused = false;
     };
 
     void record(const char* operation, const std::string& file = {}, bool loop = false);
 
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
     std::string music_;
     bool musicPaused_ = false;
     float musicVolume_ = 1.0f;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/storage/StreamFile.h"
 
 namespace engine {
 
@@ -40,9 +41,49 @@ int OffscreenFrame::height() const {
     return surface_->h;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string, so the encoder's output reaches the file through
+// one checked write.
+SDL_RWops* appendingStream(std::string& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+        const auto* text = static_cast<const std::string*>(s->hidden.unknown.data1);
+        if (offset == 0 && whence == RW_SEEK_CUR) return static_cast<Sint64>(text->size());
+        return SDL_SetError("the PNG stream cannot seek");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(s->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* s) {
+        SDL_FreeRW(s);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+bool OffscreenFrame::encodePng(std::string& png) const {
+    png.clear();
+    SDL_RWops* stream = appendingStream(png);
+    if (stream && IMG_SavePNG_RW(surface_, stream, 1) == 0) return true;
+    log("error! cannot encode the screenshot as PNG: %s", IMG_GetError());
+    return false;
+}
+
 bool OffscreenFrame::savePng(const std::string& path) const {
-    if (IMG_SavePNG(surface_, path.c_str()) == 0) return true;
-    log("error! cannot save screenshot %s: %s", path.c_str(), IMG_GetError());
+    std::string png, reason;
+    if (!encodePng(png)) return false;
+    if (writeFileInPlace(path, png, reason)) return true;
+    log("error! cannot save screenshot %s: %s", path.c_str(), reason.c_str());
     return false;
 }
 

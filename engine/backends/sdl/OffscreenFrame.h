@@ -25,7 +25,10 @@ public:
     int height() const;
     SdlRenderer& renderer() { return *renderer_; }
 
-    // Writes the pixels as PNG; false, with one "error!" log line, when the file cannot be written.
+    // The pixels encoded as PNG; false, with one "error!" log line, when they cannot be encoded.
+    bool encodePng(std::string& png) const;
+    // Writes the pixels as PNG, checked through the close; false, with one "error!" log line, when the file
+    // cannot be written.
     bool savePng(const std::string& path) const;
     // The pixel at (x, y) from the top left, opaque; transparent black outside the frame.
     Color8 pixel(int x, int y) const;

@@ -67,6 +67,15 @@ bool OffscreenView::saveScreenshot(const std::string& path) {
     return frame() && frame()->savePng(path);
 }
 
+bool OffscreenView::screenshotPng(std::string& png) {
+    if (!frame()) {
+        log("error! cannot make a screenshot: the off-screen view is not open");
+        return false;
+    }
+    render();
+    return frame() && frame()->encodePng(png);
+}
+
 Color8 OffscreenView::readPixel(int x, int y) {
     return frame() ? frame()->pixel(x, y) : Color8{0, 0, 0, 0};
 }

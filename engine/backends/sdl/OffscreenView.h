@@ -27,6 +27,9 @@ public:
     // Renders a frame and writes it as PNG; false, with one "error!" log line, when the file cannot be
     // written.
     static bool saveScreenshot(const std::string& path);
+    // Renders a frame and encodes it as PNG, for callers that write it themselves; false, with one "error!"
+    // log line, when the view is not open or the encoder fails.
+    static bool screenshotPng(std::string& png);
     // Pixels of the last rendered frame (origin top left, opaque).
     static Color8 readPixel(int x, int y);
     static Image capture();

@@ -133,7 +133,10 @@ bool SdlFontProvider::match(const Request& request, const std::u32string& mustCo
 
 std::shared_ptr<const TtfFont> SdlFontProvider::open(const Face& face, int size) {
     auto key = std::make_tuple(face.file, face.index, face.syntheticBold, size);
-    if (auto found = open_.find(key); found != open_.end()) return found->second;
+    if (auto found = open_.find(key); found != open_.end()) {
+        found->second.lastUse = ++uses_;
+        return found->second.font;
+    }
     TTF_Font* ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
     if (!ttf) {
         log("error! cannot open font %s: %s", face.file.c_str(), TTF_GetError());
@@ -141,7 +144,12 @@ std::shared_ptr<const TtfFont> SdlFontProvider::open(const Face& face, int size)
     }
     if (face.syntheticBold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
     auto font = std::make_shared<const TtfFont>(ttf, face.file);
-    open_.emplace(std::move(key), font);
+    if (open_.size() >= kOpenFaces) {
+        open_.erase(std::min_element(open_.begin(), open_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        }));
+    }
+    open_.emplace(std::move(key), OpenFace{font, ++uses_});
     return font;
 }
 

@@ -15,9 +15,12 @@ class TtfFont;
 // Font names resolved through fontconfig, faces opened with SDL_ttf. "Family-Style" names ("Verdana-Thin",
 // "Verdana-Bold") ask for that family and weight; a missing family falls back to fontconfig's nearest
 // installed sans. Text that the chosen face cannot draw (Chinese with a Latin face) gets a face that covers
-// it.
+// it. Open faces are cached per file and pixel size, the least recently asked for closed beyond kOpenFaces
+// (labels that animate their size ask for many sizes); a label keeps its own face alive meanwhile.
 class SdlFontProvider final : public FontProvider {
 public:
+    static constexpr size_t kOpenFaces = 64;
+
     SdlFontProvider();
     ~SdlFontProvider() override;
 
@@ -42,7 +45,13 @@ private:
 
     std::map<std::string, Face> primary_;
     std::map<std::string, std::vector<Face>> fallbacks_;
-    std::map<std::tuple<std::string, int, bool, int>, std::shared_ptr<const TtfFont>> open_;
+    struct OpenFace {
+        std::shared_ptr<const TtfFont> font;
+        unsigned long long lastUse = 0;
+    };
+
+    std::map<std::tuple<std::string, int, bool, int>, OpenFace> open_;
+    unsigned long long uses_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -294,7 +295,10 @@ TEST_F(GamePlayTest, AutoplayPassesTwoHundredLevelsWithFlatMemory) {
     ASSERT_EQ(ids.size(), 200u);
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(ids[i], std::to_string(i));
-    EXPECT_LE(resident[199] - resident[19], 1024) << resident[19] << " KB at level 20";
+    // A sanitizer's shadow memory and held-back blocks are no measure of what the game keeps.
+    if (!testing_support::memoryIsInstrumented()) {
+        EXPECT_LE(resident[199] - resident[19], 1024) << resident[19] << " KB at level 20";
+    }
     std::istringstream err(run.err);
     for (std::string text; std::getline(err, text);) {
         // The main menu's version check finds no service here; the HTTP client's report of that is no error

@@ -3,6 +3,7 @@
 #include <rapidjson/document.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "engine/base/Log.h"
 
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -144,6 +146,62 @@ TEST_F(PlayerTest, ABadScriptLineStopsWithItsLineNumberAndExitCode2) {
     EXPECT_NE(badFlag.err.find("--lang: the language is zh or en"), std::string::npos);
 }
 
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// What the driver cannot do is never reported as success: a full disk, a number too large for the frame
+// count, a script that is no script, a screen no display has. Each ends with exit code 2 and one line on
+// standard error besides the game's own log lines.
+TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
+    std::ofstream(path("long.txt")) << std::string(2 << 20, '#');
+    const struct {
+        const char* args;
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"", "shot /dev/full\n",
+         "s.txt:1: shot /dev/full: cannot write the screenshot to \"/dev/full\": No space left on device"},
+        {"", "audio /dev/full\n", "s.txt:1: audio /dev/full: cannot write the audio calls to \"/dev/full\""},
+        {"", "wait 0.1\ndump /dev/full\n", "s.txt:2: dump /dev/full: cannot write the dump"},
+        {"", "wait 1e10\n", "s.txt:1: SECONDS must be from 0 to 86400, not 1e10"},
+        {"", "wait 0.1\nwait 36000000\n", "s.txt:2: SECONDS must be from 0 to 86400, not 36000000"},
+        {"", "tap 5e38 0\n", "s.txt:1: X must be from -100000 to 100000"},
+        {"--script /tmp", "", "player: cannot read the script \"/tmp\": not a regular file"},
+        {"--script /dev/zero", "", "player: cannot read the script \"/dev/zero\": not a regular file"},
+        {"--script - </dev/zero", "", "player: cannot read the script \"-\": longer than 1 MB"},
+        {"--script long.txt", "", "player: cannot read the script \"long.txt\": longer than 1 MB"},
+        {"--size 23171x23171", "wait 0\n", "player: --size: \"23171x23171\" is larger than a screen"},
+        {"--size 8193x10", "wait 0\n", "player: --size: \"8193x10\" is larger than a screen"},
+    };
+    // The names in the table are files of the test's directory.
+    const auto resolved = [this](std::string text) {
+        for (const std::string name : {"s.txt", "long.txt"}) {
+            if (const size_t at = text.find(name); at != std::string::npos)
+                text.replace(at, name.size(), path(name));
+        }
+        return text;
+    };
+    for (const auto& c : cases) {
+        const Outcome run = player("--headless " + resolved(c.args), c.script);
+        EXPECT_EQ(run.code, 2) << c.args << c.script;
+        // The game's own log lines aside, up to the usage text that follows an option error after a blank
+        // line.
+        std::vector<std::string> driverLines;
+        for (const std::string& line : lines(run.err)) {
+            if (line.empty()) break;
+            if (engine::logLevelOf(line) == engine::LogLevel::Info && line.rfind("error buffer: ", 0) != 0)
+                driverLines.push_back(line);
+        }
+        ASSERT_EQ(driverLines.size(), 1u) << c.args << c.script << " gave: " << run.err;
+        EXPECT_EQ(driverLines[0].find(resolved(c.message)), 0u) << c.args << c.script << " gave: " << run.err;
+    }
+}
+
 TEST_F(PlayerTest, WithoutAScriptTheDriverPrintsItsUsage) {
     const Outcome run = player("--headless");
     EXPECT_EQ(run.code, 0);
@@ -167,14 +225,6 @@ TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
     };
     EXPECT_EQ(word(16), 750);
     EXPECT_EQ(word(20), 1000);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
 }
 
 // The game's first start logs its trace (search paths, catalogue keys) and a warning (no writable copy of the
@@ -211,6 +261,7 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
 }
 
 TEST_F(PlayerTest, ResidentMemoryAfterStartUpStaysWithin60MB) {
+    if (testing_support::memoryIsInstrumented()) GTEST_SKIP() << "a sanitizer's shadow memory is no measure";
     // A second of frames and one screenshot: the gallery's pictures, text and table cells are all made.
     const Outcome run = player("--headless", "wait 1\nshot " + path("m.png") + "\n");
     ASSERT_EQ(run.code, 0) << run.err;

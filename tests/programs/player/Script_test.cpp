@@ -42,7 +42,12 @@ TEST(ScriptTest, ABadLineNamesItsLineAndWhatIsWrong) {
         {"WAIT 1", "unknown command \"WAIT\""},
         {"wait", "expected 1 argument, got 0"},
         {"wait soon", "SECONDS must be a number, not \"soon\""},
-        {"wait -1", "SECONDS must not be negative"},
+        {"wait -1", "SECONDS must be from 0 to 86400, not -1"},
+        // Beyond a day the frame count would no longer fit its integer.
+        {"wait 36000000", "SECONDS must be from 0 to 86400"},
+        {"wait 1e10", "SECONDS must be from 0 to 86400"},
+        {"drag 1e10 0 0 1 1", "SECONDS must be from 0 to 86400"},
+        {"tap 1e39 0", "X must be from -100000 to 100000"},
         {"wait inf", "SECONDS must be a number"},
         {"wait 1s", "SECONDS must be a number"},
         {"tap 1", "expected 2 arguments, got 1"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/MenuScene.h"
 #include "engine/base/Log.h"
@@ -38,8 +39,9 @@ protected:
     // Index in the audio log of the last call of this operation, -1 when none.
     long lastAudioCall(const std::string& operation) const {
         long at = -1;
-        for (size_t i = 0; i < audio_->calls().size(); ++i)
-            if (audio_->calls()[i].operation == operation) at = static_cast<long>(i);
+        const std::vector<engine::AudioCall> calls = audio_->calls();
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].operation == operation) at = static_cast<long>(i);
         return at;
     }
 

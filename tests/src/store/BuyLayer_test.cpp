@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -280,8 +283,11 @@ TEST_F(BuyLayerTest, ShortMissingAndEmptyListsShowNoCellAndStillClose) {
         BuybgLayer* shop = openShop();
         EXPECT_EQ(log.contains("error! file is not exist!"), c.missingLine);
         EXPECT_EQ(shop->getBuyLayer()->getTableView()->numberOfCells(), c.cells);
+        // Held here, so that it can still be asked for its parent after the close has let it go.
+        shop->retain();
         tapNode(shop->getBuyLayer()->getCloseMenu()->getChildren().at(0));
         EXPECT_EQ(shop->getParent(), nullptr);
+        shop->release();
     }
 }
 
@@ -302,15 +308,19 @@ TEST_F(BuyLayerTest, ScrolledCellsShowTheirOwnRecord) {
         const std::string& path = sprite->getFileName();
         return path.substr(path.rfind('/') + 1);
     };
-    std::set<engine::TableViewCell*> made;
+    // The rows each cell has shown. Each cell seen is held, so that a cell made anew cannot take the address
+    // of one freed before it (a cell of the other style is dropped and made anew, by design).
+    std::map<engine::TableViewCell*, std::set<ssize_t>> rowsOf;
+    std::vector<engine::RefPtr<engine::TableViewCell>> held;
     for (const float offset : {-200.f, -500.f, -810.f, 0.f, -360.f}) {
         table->setContentOffset({0, table->minContainerOffset().y - offset});
         stepFrames(1);
         ASSERT_FALSE(table->visibleCells().empty());
         for (engine::TableViewCell* shown : table->visibleCells()) {
-            made.insert(shown);
+            if (!rowsOf.count(shown)) held.emplace_back(shown);
             auto* c = dynamic_cast<CustomTableCell*>(shown);
             ASSERT_NE(c, nullptr);
+            rowsOf[shown].insert(c->getIdx());
             const Texts& r = records[static_cast<size_t>(c->getIdx())];
             SCOPED_TRACE("offset " + std::to_string(offset) + " cell " + std::to_string(c->getIdx()));
             EXPECT_EQ(c->getData().get("id").asString(), r[0]);
@@ -326,8 +336,9 @@ TEST_F(BuyLayerTest, ScrolledCellsShowTheirOwnRecord) {
             }
         }
     }
-    // Cells were reused on the way.
-    EXPECT_LT(made.size(), 13u);
+    // Cells were reused on the way: some cell showed more than one row.
+    EXPECT_TRUE(
+        std::any_of(rowsOf.begin(), rowsOf.end(), [](const auto& cell) { return cell.second.size() > 1; }));
 }
 
 }  // namespace

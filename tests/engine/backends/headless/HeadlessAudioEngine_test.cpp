@@ -90,6 +90,26 @@ TEST(HeadlessAudioEngine, PausingAllEffectsHoldsOnlyThosePlayingThen) {
     EXPECT_EQ(audio.playingEffectCount(), 0u);
 }
 
+// Hours of play leave the recorder no bigger: the latest calls are kept, and one-shot effects beyond the
+// mixer's channels count as finished, oldest first, while looping ones play on.
+TEST(HeadlessAudioEngine, KeepsABoundedWindowOfCallsAndForgetsFinishedEffects) {
+    HeadlessAudioEngine audio;
+    const unsigned loop = audio.playEffect("Match1.wav", true, 1.0f, 0.0f, 1.0f);
+    const unsigned first = audio.playEffect("Tap.wav", false, 1.0f, 0.0f, 1.0f);
+    const unsigned second = audio.playEffect("Tap.wav", false, 1.0f, 0.0f, 1.0f);
+    for (size_t i = 0; i < HeadlessAudioEngine::kKeptCalls; ++i)
+        audio.playEffect(i + 1 == HeadlessAudioEngine::kKeptCalls ? "Back.wav" : "Tap.wav", false, 1.0f, 0.0f,
+                         1.0f);
+    EXPECT_EQ(audio.calls().size(), HeadlessAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.calls().back(), (AudioCall{"playEffect", "Back.wav", false}));
+    EXPECT_EQ(audio.playingEffectCount(), HeadlessAudioEngine::kChannels);
+    EXPECT_TRUE(audio.isEffectPlaying(loop));
+    EXPECT_FALSE(audio.isEffectPlaying(first));
+    EXPECT_FALSE(audio.isEffectPlaying(second));
+    audio.pauseAllEffects();
+    EXPECT_EQ(audio.calls().back(), (AudioCall{"pauseAllEffects"}));
+}
+
 TEST(HeadlessAudioEngine, InstallMakesItTheCurrentEngineUntilEnd) {
     HeadlessAudioEngine* installed = HeadlessAudioEngine::install();
     EXPECT_EQ(AudioEngine::getInstance(), installed);
