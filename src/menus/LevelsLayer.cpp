@@ -11,8 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "game/GameLayer.h"
+#include "menus/MenuBackdrop.h"
 #include "menus/ModesLayer.h"
 #include "ui/CustomTableCell.h"
 #include "util/Audio.h"
@@ -62,20 +62,7 @@ LevelsLayer::~LevelsLayer() {
 
 bool LevelsLayer::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size vs = director->getVisibleSize();
-    const engine::Point vo = director->getVisibleOrigin();
-
-    auto* background = engine::Sprite::create("menu_bg.png");
-    background->setPosition(vs.width / 2, vs.height / 2);
-    addChild(background, 0);
-
-    auto* back = engine::MenuItemImage::create("play_back.png", "play_back.png",
-                                               [this](engine::Ref* sender) { menuClicked(sender); });
-    back->setTag(kBackTag);
-    backMenu_ = engine::Menu::create(back);
-    backMenu_->setPosition(vo.x + 50, vo.y + vs.height - 60);
-    addChild(backMenu_, 1);
+    backMenu_ = addMenuBackdrop(this, kBackTag, [this](engine::Ref* sender) { menuClicked(sender); });
     return true;
 }
 

@@ -3,10 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "menus/LevelsLayer.h"
+#include "menus/MenuBackdrop.h"
 #include "ui/MenuItemImageTitle.h"
 #include "util/Audio.h"
 #include "util/Constant.h"
@@ -40,16 +39,7 @@ bool ModesLayer::init() {
     const engine::Size vs = director->getVisibleSize();
     const engine::Point vo = director->getVisibleOrigin();
 
-    auto* background = engine::Sprite::create("menu_bg.png");
-    background->setPosition(vs.width / 2, vs.height / 2);
-    addChild(background, 0);
-
-    auto* back = engine::MenuItemImage::create("play_back.png", "play_back.png",
-                                               [this](engine::Ref* sender) { menuClicked(sender); });
-    back->setTag(kBackTag);
-    backMenu_ = engine::Menu::create(back);
-    backMenu_->setPosition(vo.x + 50, vo.y + vs.height - 60);
-    addChild(backMenu_, 1);
+    backMenu_ = addMenuBackdrop(this, kBackTag, [this](engine::Ref* sender) { menuClicked(sender); });
 
     std::vector<engine::MenuItem*> items;
     for (int tag = 0; tag < kGameModeCount; ++tag) {
