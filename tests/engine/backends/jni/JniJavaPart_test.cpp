@@ -8,6 +8,7 @@
 
 #include "engine/backends/jni/JniVm.h"
 #include "engine/base/Log.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/jvm/TestJvm.h"
 
 namespace {
@@ -194,7 +195,8 @@ TEST_F(JniJavaPartTest, AHundredThousandCallsRunCleanUnderCheckJniAndKeepMemoryF
     EXPECT_EQ(written, "") << "-Xcheck:jni reports nothing";
     EXPECT_LT(heap() - heapBefore, 1L << 20) << "no Java object is kept by a leaked reference";
     // 8 MB over 400,000 calls: a native leak of 20 bytes a call would show; the JVM's own variation does not.
-    EXPECT_LT(residentAnonymousKb() - residentBefore, 8192L) << "resident memory stays flat";
+    if (!testing_support::memoryIsInstrumented())  // shadow memory and held-back frees are no measure
+        EXPECT_LT(residentAnonymousKb() - residentBefore, 8192L) << "resident memory stays flat";
     EXPECT_EQ(log.countPrefix("error!"), 0u);
 }
 
