@@ -195,8 +195,9 @@ TEST_F(JniJavaPartTest, AHundredThousandCallsRunCleanUnderCheckJniAndKeepMemoryF
     EXPECT_EQ(written, "") << "-Xcheck:jni reports nothing";
     EXPECT_LT(heap() - heapBefore, 1L << 20) << "no Java object is kept by a leaked reference";
     // 8 MB over 400,000 calls: a native leak of 20 bytes a call would show; the JVM's own variation does not.
-    if (!testing_support::memoryIsInstrumented())  // shadow memory and held-back frees are no measure
+    if (!testing_support::memoryIsInstrumented()) {  // shadow memory and held-back frees are no measure
         EXPECT_LT(residentAnonymousKb() - residentBefore, 8192L) << "resident memory stays flat";
+    }
     EXPECT_EQ(log.countPrefix("error!"), 0u);
 }
 
