@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/UserDefault.h"
+#include "support/BenchDirectory.h"
 
 namespace {
 
@@ -26,24 +26,20 @@ using game::GameData;
 // A writable directory of its own with a current copy of the catalogue, as on every start after the first.
 struct Setup {
     Setup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "idiom-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        directory = pattern + "/";
         auto& files = engine::FileUtils::getInstance();
-        files.setWritablePath(directory);
+        files.setWritablePath(directory.path());
         files.setSearchPaths({"buy", "words"});
         engine::UserDefault::getInstance()->reload();
         GameData::getInstance()->preLoadLocalData();
-        copyPath = directory + game::kWordsItemsFile;
+        copyPath = directory.path() + game::kWordsItemsFile;
         shopPath = files.fullPathForFilename(game::kAndroidBuyItemsFile);
         copyBytes = files.getStringFromFile(copyPath);
         for (int id = 0; id <= 1000; ++id)
             ids.push_back(std::to_string(id));
     }
-    ~Setup() { std::filesystem::remove_all(directory); }
-
+    bench_support::BenchDirectory directory;
     engine::LogCapture quiet;  // GameData logs a few lines per load and save
-    std::string directory, copyPath, shopPath, copyBytes;
+    std::string copyPath, shopPath, copyBytes;
     std::vector<std::string> ids;
 };
 

@@ -7,8 +7,6 @@
 // so the board stays.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "board/StarMatrix.h"
@@ -16,16 +14,14 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/OffscreenView.h"
-#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "game/GameLayer.h"
+#include "support/DrawingEngine.h"
 #include "util/PlatformBridge.h"
 
 namespace {
@@ -34,26 +30,11 @@ using namespace engine;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-void prepareEngine() {
-    Director::getInstance()->reset();
-    Random::shared().seed(7);
-    FileUtils& files = FileUtils::getInstance();
-    files.setSearchPaths({"res", "common", "buy", "music", "words"});
-    static const std::string dataDir = [] {
-        char pattern[] = "/tmp/bench-game-XXXXXX";
-        return std::string(mkdtemp(pattern)) + "/";
-    }();
-    files.setWritablePath(dataDir);
-    UserDefault::getInstance()->reload();
-    HeadlessBackend::init(640, 1136);
-    OffscreenView::open();
-}
-
 // The game scene of the first 4 × 6 level with a rewarded video ready, run for two seconds so the guide moves
 // and every picture is baked; without `bottomBar` the bottom bar, coin and hint buttons are taken away. False
 // when the board could not be built (the resources were not found).
 bool buildGameScene(bool bottomBar = true) {
-    prepareEngine();
+    bench_support::prepareDrawingEngine();
     static StandInJavaPart javaPart(game::kJavaBridgeClass);
     JavaBridge::setCurrent(&javaPart);
     game::GameData::destroyInstance();
@@ -104,7 +85,7 @@ void BM_GameSceneUpdateOnly(benchmark::State& state) {
 BENCHMARK(BM_GameSceneUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_WhiteLayerFrame(benchmark::State& state) {
-    prepareEngine();
+    bench_support::prepareDrawingEngine();
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color8::white()));
     Director::getInstance()->runWithScene(scene);

@@ -9,7 +9,6 @@
 // without scrolling.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -17,14 +16,13 @@
 #include "data/GameData.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/OffscreenView.h"
-#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
 #include "menus/LevelsLayer.h"
+#include "support/DrawingEngine.h"
 #include "util/RatedKey.h"
 
 namespace {
@@ -34,19 +32,8 @@ using namespace engine;
 constexpr double kFrame = 1.0 / 60.0;
 
 void prepareEngine() {
-    Director::getInstance()->reset();
-    Random::shared().seed(7);
-    FileUtils& files = FileUtils::getInstance();
-    files.setSearchPaths({"res", "common", "buy", "music", "words"});
-    static const std::string dataDir = [] {
-        char pattern[] = "/tmp/bench-menus-XXXXXX";
-        return std::string(mkdtemp(pattern)) + "/";
-    }();
-    files.setWritablePath(dataDir);
-    UserDefault::getInstance()->reload();
+    bench_support::prepareDrawingEngine();
     UserDefault::getInstance()->setStringForKey(game::ratedKey(), "1.23");
-    HeadlessBackend::init(640, 1136);
-    OffscreenView::open();
     game::GameData::destroyInstance();
     game::GameData::getInstance()->preLoadLocalData();
     game::AppDelegate::registerSceneRoutes();

@@ -5,8 +5,6 @@
 // moment, and the two together with one fold per GameData::kPassesPerFold passes.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "data/CatalogueKeys.h"
@@ -16,6 +14,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageCounters.h"
 #include "engine/storage/UserDefault.h"
+#include "support/BenchDirectory.h"
 
 namespace {
 
@@ -23,19 +22,15 @@ using game::GameData;
 
 struct Setup {
     Setup() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "idiom-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        directory = pattern + "/";
         auto& files = engine::FileUtils::getInstance();
-        files.setWritablePath(directory);
+        files.setWritablePath(directory.path());
         files.setSearchPaths({"buy", "words"});
         engine::UserDefault::getInstance()->reload();
         GameData::getInstance()->preLoadLocalData();
     }
-    ~Setup() { std::filesystem::remove_all(directory); }
 
+    bench_support::BenchDirectory directory;
     engine::LogCapture quiet;
-    std::string directory;
 };
 
 Setup& setup() {

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
 #include <string>
 
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
+#include "support/BenchDirectory.h"
 
 namespace {
 
@@ -68,21 +68,6 @@ Variant makeCatalogue() {
     return VariantMap{{"modes", std::move(modes)}};
 }
 
-class BenchDir {
-public:
-    BenchDir() {
-        // /var/tmp rather than /tmp, which may be a RAM disk where fsync costs nothing.
-        std::string pattern = "/var/tmp/bench-plist-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~BenchDir() { std::filesystem::remove_all(path_); }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
 // The raw read every reader must do: open, size, read into one buffer, close.
 size_t rawRead(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -106,7 +91,7 @@ void baselineWrite(const std::string& path, const std::string& bytes) {
 }
 
 void BM_RawRead(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     engine::writeFileAtomically(path, engine::plist::serialize(makeCatalogue()));
     size_t bytes = 0;
@@ -118,7 +103,7 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond);
 
 // The floor under any reader built on pugixml's DOM: the raw read plus the parse, no variant tree.
 void BM_PugixmlDomOnly(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     engine::writeFileAtomically(path, engine::plist::serialize(makeCatalogue()));
     for (auto _ : state) {
@@ -138,7 +123,7 @@ void BM_PugixmlDomOnly(benchmark::State& state) {
 BENCHMARK(BM_PugixmlDomOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadCatalogue(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     const std::string text = engine::plist::serialize(makeCatalogue());
     engine::writeFileAtomically(path, text);
@@ -161,7 +146,7 @@ void BM_SerializeCatalogue(benchmark::State& state) {
 BENCHMARK(BM_SerializeCatalogue)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineWrite(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     const std::string text = engine::plist::serialize(makeCatalogue());
     for (auto _ : state)
@@ -170,7 +155,7 @@ void BM_BaselineWrite(benchmark::State& state) {
 BENCHMARK(BM_BaselineWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_AtomicWrite(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     const std::string text = engine::plist::serialize(makeCatalogue());
     for (auto _ : state)
@@ -179,7 +164,7 @@ void BM_AtomicWrite(benchmark::State& state) {
 BENCHMARK(BM_AtomicWrite)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_WriteCatalogue(benchmark::State& state) {
-    BenchDir dir;
+    bench_support::BenchDirectory dir;
     const std::string path = dir.file("WordsItems.plist");
     const Variant tree = makeCatalogue();
     for (auto _ : state)
