@@ -46,14 +46,12 @@ bool setLogFile(const std::string& path) {
     return path.empty() || logFile;
 }
 
-void log(const char* format, ...) {
+namespace {
+std::string formatLine(const char* format, va_list args) {
     char stackBuffer[512];
-    va_list args;
-    va_start(args, format);
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(stackBuffer, sizeof stackBuffer, format, args);
-    va_end(args);
     std::string line;
     if (length < 0) {
         line = format;
@@ -65,19 +63,40 @@ void log(const char* format, ...) {
         line.resize(static_cast<size_t>(length));
     }
     va_end(copy);
+    return line;
+}
+}  // namespace
 
+void writeLogLine(LogLevel level, std::string line) {
     std::lock_guard<std::mutex> lock(logMutex());
     bool silenced = false;
     for (LogCapture* capture : captures()) {
         capture->lines_.push_back(line);
         silenced = silenced || capture->silence_;
     }
-    if (!silenced && logLevelOf(line) >= threshold) std::fprintf(stderr, "%s\n", line.c_str());
+    if (!silenced && level >= threshold) std::fprintf(stderr, "%s\n", line.c_str());
     // Flushed line by line, so the file is whole even when the program is killed.
     if (logFile) {
         std::fprintf(logFile, "%s\n", line.c_str());
         std::fflush(logFile);
     }
+}
+
+void log(LogLevel level, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatLine(format, args);
+    va_end(args);
+    writeLogLine(level, std::move(line));
+}
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string line = formatLine(format, args);
+    va_end(args);
+    LogLevel level = logLevelOf(line);
+    writeLogLine(level, std::move(line));
 }
 
 LogCapture::LogCapture(bool silence) : silence_(silence) {

@@ -15,6 +15,9 @@ LogLevel logLevelOf(std::string_view line);
 
 // Writes one printf-style line to the log: to standard error when its level reaches the threshold, to the log
 // file when one is open, and to every capture sink. A trailing newline is added.
+void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The same, with the level read from the line's first word (logLevelOf).
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The lowest level that still reaches standard error; Info (every line) until set. The log file and the
@@ -28,6 +31,8 @@ bool setLogFile(const std::string& path);
 
 // Collects every log line written while it lives, for tests that check exact log lines. Captures nest; each
 // sees all lines. Lines still go to standard error unless `silence` is set.
+void writeLogLine(LogLevel level, std::string line);
+
 class LogCapture {
 public:
     explicit LogCapture(bool silence = true);
@@ -46,7 +51,7 @@ public:
     void clear() { lines_.clear(); }
 
 private:
-    friend void log(const char*, ...);
+    friend void writeLogLine(LogLevel level, std::string line);
     std::vector<std::string> lines_;
     bool silence_;
 };
