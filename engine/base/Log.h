@@ -29,10 +29,11 @@ LogLevel logThreshold();
 // the file. False when the file cannot be opened (no file is open then).
 bool setLogFile(const std::string& path);
 
-// Collects every log line written while it lives, for tests that check exact log lines. Captures nest; each
-// sees all lines. Lines still go to standard error unless `silence` is set.
+// Sends one formatted line at its level to standard error, the log file and the captures.
 void writeLogLine(LogLevel level, std::string line);
 
+// Collects every log line written while it lives, for tests that check exact log lines. Captures nest; each
+// sees all lines. Lines still go to standard error unless `silence` is set.
 class LogCapture {
 public:
     explicit LogCapture(bool silence = true);
