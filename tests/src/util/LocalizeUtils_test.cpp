@@ -65,6 +65,8 @@ const std::set<std::string> kKeys = {
     "Idioms",
     "Idioms of this level",
     "no English gloss",  // idiom card of the result screens
+    "Notebook",
+    "Notebook empty",  // notebook of idioms found
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
@@ -101,6 +103,16 @@ TEST_F(LocalizeUtilsTest, TextsComeFromTheTableOfTheDeviceLanguage) {
     EXPECT_EQ(utils->localizeFile(), "en.plist");
     EXPECT_EQ(localized("Setting"), "Settings");
     EXPECT_EQ(localized("ok"), "OK");
+
+    LocalizeUtils::destroyInstance();
+    engine::setLocaleOverride(engine::Locale{Language::Chinese, engine::Script::Traditional});
+    utils = LocalizeUtils::getInstance();
+    EXPECT_TRUE(utils->isTraditional());
+    EXPECT_EQ(utils->localizeFile(), "tw.plist");
+    EXPECT_EQ(localized("Play"), "開始遊戲");
+    EXPECT_EQ(localized("Coins"), "金幣");
+    // Pictures have no Traditional versions.
+    EXPECT_EQ(utils->localizeFileImage("abc.png"), "abc.png");
 }
 
 TEST_F(LocalizeUtilsTest, MissingOrEmptyTextGivesTheKey) {
@@ -161,8 +173,8 @@ std::vector<std::string> conversions(const std::string& text) {
     return found;
 }
 
-TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
-    for (const char* file : {"cn.plist", "en.plist"}) {
+TEST(StringTablesTest, EveryTableHoldsEveryKeyWithTheRightPlaceholders) {
+    for (const char* file : {"cn.plist", "tw.plist", "en.plist"}) {
         SCOPED_TRACE(file);
         const engine::Variant root =
             engine::plist::readFile(std::string(TEST_SOURCE_DIR "/resources/common/") + file);
