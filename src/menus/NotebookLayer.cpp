@@ -183,6 +183,9 @@ engine::TableViewCell* NotebookLayer::tableCellAtIndex(engine::TableView* table,
         textLabel(note ? note->pinyin : "", IdiomCardLayer::kPinyinFont, 22, kPinyinColour);
     pinyin->setAnchorPoint({1, 0.5f});
     pinyin->setPosition(kRowWidth - 16, middle);
+    // A long reading shrinks rather than run into the characters.
+    const float room = kRowWidth - 16 - (shown->getPositionX() + shown->getContentSize().width + 12);
+    if (pinyin->getContentSize().width > room) pinyin->setScale(room / pinyin->getContentSize().width);
     cell->addChild(pinyin);
 
     auto* rule = engine::LayerColor::create(kRuleColour, kRowWidth - 60, 2);
