@@ -77,7 +77,8 @@ bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool
     chinese_ = chinese;
     GameData* data = GameData::getInstance();
     const IdiomNotes& notes = data->getIdiomNotes();
-    const bool traditional = LocalizeUtils::getInstance()->isTraditional();
+    const LocalizeUtils* texts = LocalizeUtils::getInstance();
+    const bool traditional = texts && texts->isTraditional();
     for (const std::string& idiom : idioms_) {
         const IdiomNote* note = notes.find(idiom);
         if (!note) engine::log("warning! no note for %s", idiom.c_str());
