@@ -17,7 +17,6 @@
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
 #include "util/TextUtils.h"
-#include "util/XCaseStringUtil.h"
 
 namespace {
 
@@ -25,10 +24,13 @@ using rapidjson::Value;
 
 constexpr const char* kPassedIdioms = "320 176";
 
+// The UTF-8 characters of text, each as its bytes.
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
-    for (const engine::Variant& c : game::splitToSingleWord(text))
-        out.push_back(c.asString());
+    for (char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80 || out.empty()) out.emplace_back();
+        out.back() += byte;
+    }
     return out;
 }
 

@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "data/IdiomNotes.h"
 #include "engine/base/Variant.h"
+#include "engine/scene/Utf8.h"
 #include "engine/storage/PropertyList.h"
 #include "util/TextUtils.h"
 #include "util/XCaseStringUtil.h"
@@ -35,7 +37,20 @@ TEST(TraditionalIdiomsTest, ParsesEntriesAndFindsThemBothWays) {
     EXPECT_FALSE(TraditionalIdioms().loadFromRoot(VariantMap{}));
 }
 
-// The shipped table: every catalogue idiom, converted whole by its words, in characters the board can show.
+// True when traditional reads as a conversion of simplified: as many characters, and the same ones outside
+// the ideographs (punctuation, digits, Latin letters), which the conversion never touches. A table made from
+// an older text fails it, as almost any edit changes a length or a mark.
+bool convertedFrom(const std::string& simplified, const std::string& traditional) {
+    const std::u32string s = engine::decodeUtf8(simplified);
+    const std::u32string t = engine::decodeUtf8(traditional);
+    if (s.size() != t.size()) return false;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] < 0x4E00 || s[i] > 0x9FFF) && s[i] != t[i]) return false;
+    return true;
+}
+
+// The shipped table: every catalogue idiom, converted whole by its words, in characters the board can show,
+// with its explanation converted from the shipped notes (re-run derive_traditional.py when they change).
 TEST(TraditionalIdiomsTest, TheShippedTableCoversTheCatalogue) {
     TraditionalIdioms table;
     ASSERT_TRUE(table.loadFromRoot(
@@ -48,6 +63,9 @@ TEST(TraditionalIdiomsTest, TheShippedTableCoversTheCatalogue) {
             for (const Variant& word : game::split(level.asMap().get("words").asString(), ","))
                 idioms.insert(word.asString());
     EXPECT_EQ(table.size(), idioms.size());
+    game::IdiomNotes notes;
+    ASSERT_TRUE(notes.loadFromRoot(
+        engine::plist::readFile(TEST_SOURCE_DIR "/resources/words/IdiomNotes.plist").asMap()));
     for (const std::string& idiom : idioms) {
         const game::TraditionalIdiom* entry = table.find(idiom);
         ASSERT_NE(entry, nullptr) << idiom;
@@ -57,6 +75,10 @@ TEST(TraditionalIdiomsTest, TheShippedTableCoversTheCatalogue) {
         for (const Variant& c : characters)
             EXPECT_EQ(c.asString().size(), 3u) << entry->traditional;
         EXPECT_FALSE(entry->explanation.empty()) << idiom;
+        const game::IdiomNote* note = notes.find(idiom);
+        ASSERT_NE(note, nullptr) << idiom;
+        EXPECT_TRUE(convertedFrom(note->explanation, entry->explanation))
+            << idiom << ": " << note->explanation << " / " << entry->explanation;
     }
     // One character, two Traditional forms by the idiom; and the Taiwan forms, not the older ones.
     const struct {

@@ -11,6 +11,7 @@
 #include "app/ProgramState.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Language.h"
+#include "engine/scene/Utf8.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "tests/support/TempDir.h"
@@ -199,6 +200,25 @@ TEST(StringTablesTest, EveryTableHoldsEveryKeyWithTheRightPlaceholders) {
                 EXPECT_TRUE(conversions(value.asString()).empty()) << key;
             }
         }
+    }
+}
+
+// The Traditional table is the Chinese one converted (derive_traditional.py): the same keys, each text as
+// long as its Chinese text and with the same placeholders and marks. One left behind by an edit of cn.plist
+// fails here.
+TEST(StringTablesTest, TheTraditionalTableIsTheChineseOneConverted) {
+    const engine::VariantMap cn =
+        engine::plist::readFile(TEST_SOURCE_DIR "/resources/common/cn.plist").asMap();
+    const engine::VariantMap tw =
+        engine::plist::readFile(TEST_SOURCE_DIR "/resources/common/tw.plist").asMap();
+    ASSERT_EQ(cn.size(), tw.size());
+    for (const auto& [key, text] : cn) {
+        const std::u32string simplified = engine::decodeUtf8(text.asString());
+        const std::u32string traditional = engine::decodeUtf8(tw.get(key).asString());
+        ASSERT_EQ(simplified.size(), traditional.size()) << key;
+        for (size_t i = 0; i < simplified.size(); ++i)
+            if (simplified[i] < 0x4E00 || simplified[i] > 0x9FFF)
+                EXPECT_EQ(simplified[i], traditional[i]) << key;
     }
 }
 
