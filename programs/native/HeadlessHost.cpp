@@ -25,12 +25,12 @@ bool HeadlessHost::start(const std::string& dataDir, const std::string& language
         return false;
     }
     if (!language.empty()) {
-        const std::optional<engine::Language> chosen = engine::languageFromCode(language);
+        const std::optional<engine::Locale> chosen = engine::localeFromCode(language);
         if (!chosen) {
-            engine::log("error! host: the language is zh or en, not \"%s\"", language.c_str());
+            engine::log("error! host: the language is zh, zh-Hant or en, not \"%s\"", language.c_str());
             return false;
         }
-        engine::setLanguageOverride(chosen);
+        engine::setLocaleOverride(chosen);
     }
     if (!dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(dataDir);
     if (!installPlatformMedia() || !engine::HeadlessBackend::init(width, height)) return false;

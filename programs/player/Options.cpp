@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/base/WallClock.h"
+#include "engine/platform/Language.h"
 
 namespace player {
 
@@ -119,10 +120,10 @@ FlagTable standardFlags() {
                    o.seed = seed;
                    return true;
                }});
-    table.add({"--lang", "zh|en", "language of the texts instead of the device's",
+    table.add({"--lang", "zh|zh-Hant|en", "language of the texts instead of the device's",
                [](PlayerOptions& o, const std::string& v, std::string& error) {
-                   if (v != "zh" && v != "en") {
-                       error = "the language is zh or en, not \"" + v + "\"";
+                   if (!engine::localeFromCode(v)) {
+                       error = "the language is zh, zh-Hant or en, not \"" + v + "\"";
                        return false;
                    }
                    o.language = v;

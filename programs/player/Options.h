@@ -22,7 +22,7 @@ struct PlayerOptions {
     bool java = false;
     std::string scriptFile;
     std::optional<uint64_t> seed;
-    std::string language;  // "zh" or "en"; empty: the device's language
+    std::string language;  // "zh", "zh-Hant" or "en"; empty: the device's language
     std::string dataDir;   // writable directory; empty: the default one
     int screenWidth = 0;   // screen size in pixels; 0: the backend's default
     int screenHeight = 0;

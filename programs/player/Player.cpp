@@ -40,7 +40,7 @@ bool prepareEngine(const PlayerOptions& options) {
         return false;
     }
     if (options.seed) engine::Random::shared().seed(*options.seed);
-    if (!options.language.empty()) engine::setLanguageOverride(engine::languageFromCode(options.language));
+    if (!options.language.empty()) engine::setLocaleOverride(engine::localeFromCode(options.language));
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
     game::ServiceSettings::setVersionServiceHostOverride(options.serviceHost);

@@ -77,6 +77,10 @@ void StarMatrix::setModeMap(const engine::VariantMap& modeMap) {
 void StarMatrix::setLevelMap(const engine::VariantMap& levelMap) {
     levelMap_ = levelMap;
     words_ = split(levelMap_.get(LevelKey::kWords).asString(), ",");
+    // The cells, the answer tiles and the matching all use the characters the player reads.
+    GameData* data = GameData::getInstance();
+    for (engine::Variant& word : words_)
+        word = data->shownIdiom(word.asString());
 }
 
 void StarMatrix::initRowCol(GameMode mode) {

@@ -73,6 +73,7 @@ void StarMatrix::onTouchEnded(engine::Touch*, engine::Event*) {
     }
 
     const std::string word = getWordsByBlock(&selected_);
+    GameData::getInstance()->noteIdiomFound(GameData::getInstance()->catalogueIdiom(word));
     Audio::getInstance()->playMatch(static_cast<unsigned>(word.size()));
     moveStarToBottomStars(&selected_);
     removeWordsIn16(word);

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "data/IdiomNotebook.h"
 #include "data/IdiomNotes.h"
 #include "data/LevelIndex.h"
 #include "data/PassJournal.h"
+#include "data/TraditionalIdioms.h"
 #include "engine/base/Variant.h"
 #include "util/GameMode.h"
 
@@ -136,6 +138,23 @@ public:
     // The notes of "IdiomNotes.plist", read on the first call (only the result screens' cards need them).
     const IdiomNotes& getIdiomNotes();
 
+    // ---- Idioms as shown
+
+    // The Traditional forms of "IdiomsTraditional.plist", read on the first call.
+    const TraditionalIdioms& getTraditionalIdioms();
+    // A catalogue idiom as the player reads it: its Traditional form when the texts are in Traditional
+    // characters, else the idiom itself (also for an idiom the table lacks).
+    std::string shownIdiom(const std::string& idiom);
+    // The catalogue idiom that is shown as this text: the inverse of shownIdiom.
+    std::string catalogueIdiom(const std::string& shown);
+
+    // ---- Notebook of idioms found
+
+    // The notebook of the writable directory, opened on the first call.
+    const IdiomNotebook& getNotebook();
+    // A catalogue idiom was traced; written down durably the first time.
+    void noteIdiomFound(const std::string& idiom);
+
 private:
     GameData() = default;
 
@@ -164,6 +183,10 @@ private:
     engine::VariantVector buyList_;
     IdiomNotes idiomNotes_;
     bool idiomNotesRead_ = false;
+    TraditionalIdioms traditionalIdioms_;
+    bool traditionalIdiomsRead_ = false;
+    IdiomNotebook notebook_;
+    bool notebookOpened_ = false;
     std::string defaultDirectory_;
     PassJournal journal_;
     int lastPassSeq_ = 0;

@@ -3,6 +3,7 @@
 #include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
+#include "data/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "game/GameLayer.h"
@@ -55,8 +56,9 @@ std::vector<std::string> GameOverWordsLayer::foundIdioms() const {
     for (const std::string& idiom : ResultPanel::levelIdioms(gameLayer_->getLevelMap())) {
         bool left = false;
         if (board) {
+            const std::string shown = GameData::getInstance()->shownIdiom(idiom);
             for (const engine::Variant& word : board->getWords())
-                left = left || word.asStringView() == idiom;
+                left = left || word.asStringView() == shown;
         }
         if (board && !left) found.push_back(idiom);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "game/GameLayer.h"
 #include "menus/ModesLayer.h"
+#include "menus/NotebookLayer.h"
 #include "menus/SettingLayer.h"
 #include "store/BuybgLayer.h"
 #include "store/VersionCheck.h"
@@ -86,7 +87,13 @@ bool MenuLayer::init() {
                                             [this](engine::Ref* sender) { menuClicked(sender); });
     rate->setTag(kRateTag);
     buttons_.push_back(rate);
-    addMenu({rate}, false, {second->getPositionX(), second->getPositionY() - 120});
+    engine::Menu* third = addMenu({rate}, false, {second->getPositionX(), second->getPositionY() - 120});
+
+    // Beside the rating icon, at the left edge: clear of the logo and of every other button.
+    MenuItemImageTitle* notebook =
+        makeButton(kNotebookTag, "menu_btn_m.png", "Notebook", fromBytes(80, 180, 170));
+    addMenu({notebook}, false,
+            {vo.x + kMenuGap + notebook->getContentSize().width / 2, third->getPositionY()});
 
     pulseList_.pushBack(play);
     if (daily->isEnabled()) pulseList_.pushBack(daily);
@@ -191,6 +198,9 @@ void MenuLayer::menuClicked(engine::Ref* sender) {
         case kRateTag:
             PlatformBridge::rateAndroid();
             break;
+        case kNotebookTag:
+            openNotebook();
+            break;
         default:
             break;
     }
@@ -216,6 +226,10 @@ void MenuLayer::openSettings() {
     settings->setPosition(0, 0);
     settings->setTag(kSettingLayerTag);
     addChild(settings, kSettingLayerZOrder);
+}
+
+void MenuLayer::openNotebook() {
+    if (NotebookLayer* notebook = NotebookLayer::create()) addChild(notebook, kNotebookZOrder);
 }
 
 }  // namespace game

@@ -20,9 +20,11 @@ class MenuItemImageTitle;
 // The main menu: background, logo and five buttons (Play, Daily puzzle, Shop, Setting and the rating icon).
 // The buttons pulse one after another, one every 1.5 s; three bubbles drift across the screen. The daily
 // puzzle's button is closed (covered) once today's prize is taken. Each new menu runs the version check.
+// A sixth button, the notebook of idioms found, sits in the free corner left of the rating icon and does not
+// pulse.
 class MenuLayer : public VxLayer {
 public:
-    enum Tag { kPlayTag = 0, kDailyTag = 1, kShopTag = 2, kSettingTag = 3, kRateTag = 4 };
+    enum Tag { kPlayTag = 0, kDailyTag = 1, kShopTag = 2, kSettingTag = 3, kRateTag = 4, kNotebookTag = 5 };
     static constexpr float kPulseInterval = 1.5f;
     static constexpr int kPulseSlots = 5;
     static constexpr int kPulseTicks = 1000;
@@ -32,6 +34,7 @@ public:
     static constexpr int kSettingLayerZOrder = 11;
     static constexpr uint8_t kShopOpacity = 100;
     static constexpr int kShopZOrder = 2;
+    static constexpr int kNotebookZOrder = 11;
 
     // Autoreleased; null when initialisation fails.
     static MenuLayer* create();
@@ -63,6 +66,7 @@ private:
     engine::Menu* addMenu(const std::vector<engine::MenuItem*>& items, bool vertical, engine::Point position);
     MenuItemImageTitle* makeButton(Tag tag, const char* image, const char* titleKey, engine::ColorF colour);
     void openSettings();
+    void openNotebook();
 
     engine::RefVector<engine::MenuItem> pulseList_;
     int pulseCounter_ = 0;

@@ -49,9 +49,10 @@ engine::Label* textLabel(const std::string& text, const std::string& font, float
 
 }  // namespace
 
-IdiomCardLayer* IdiomCardLayer::create(const std::vector<std::string>& idioms, bool chinese) {
+IdiomCardLayer* IdiomCardLayer::create(const std::vector<std::string>& idioms, bool chinese,
+                                       const std::string& titleKey) {
     auto* layer = new IdiomCardLayer();
-    if (!layer->initWithIdioms(idioms, chinese)) {
+    if (!layer->initWithIdioms(idioms, chinese, titleKey)) {
         layer->release();
         return nullptr;
     }
@@ -68,16 +69,21 @@ std::string IdiomCardLayer::meaningText(const IdiomNote* note, bool chinese) {
     return note->gloss;
 }
 
-bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool chinese) {
+bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool chinese,
+                                    const std::string& titleKey) {
     if (!initWithColor(engine::Color8::black())) return false;
     setOpacity(kVeilOpacity);
     idioms_ = idioms;
     chinese_ = chinese;
-    const IdiomNotes& notes = GameData::getInstance()->getIdiomNotes();
+    GameData* data = GameData::getInstance();
+    const IdiomNotes& notes = data->getIdiomNotes();
+    const LocalizeUtils* texts = LocalizeUtils::getInstance();
+    const bool traditional = texts && texts->isTraditional();
     for (const std::string& idiom : idioms_) {
         const IdiomNote* note = notes.find(idiom);
         if (!note) engine::log("warning! no note for %s", idiom.c_str());
         notes_.push_back(note);
+        traditional_.push_back(traditional ? data->getTraditionalIdioms().find(idiom) : nullptr);
         rowHeights_.push_back(kTopMargin + kIdiomLine + kGap + kPinyinLine + kGap +
                               meaningLabel(static_cast<ssize_t>(notes_.size() - 1))->getContentSize().height +
                               kBottomMargin);
@@ -92,8 +98,7 @@ bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool
     card_->setPosition(centre);
     addChild(card_, 0);
 
-    engine::Label* title =
-        textLabel(localized("Idioms of this level"), kTextFont, kTitleSize, kIdiomColour, 0);
+    engine::Label* title = textLabel(localized(titleKey), kTextFont, kTitleSize, kIdiomColour, 0);
     title->setPosition(centre.x, centre.y + kCardHeight * 0.5f - kHeader * 0.5f);
     addChild(title, 1);
 
@@ -137,8 +142,12 @@ void IdiomCardLayer::close() {
 }
 
 engine::Label* IdiomCardLayer::meaningLabel(ssize_t index) const {
-    return textLabel(meaningText(notes_[static_cast<size_t>(index)], chinese_), kTextFont, kMeaningSize,
-                     kMeaningColour, kRowWidth - 20);
+    const size_t i = static_cast<size_t>(index);
+    const TraditionalIdiom* traditional = traditional_[i];
+    const std::string text = chinese_ && traditional && notes_[i] && !traditional->explanation.empty()
+                                 ? traditional->explanation
+                                 : meaningText(notes_[i], chinese_);
+    return textLabel(text, kTextFont, kMeaningSize, kMeaningColour, kRowWidth - 20);
 }
 
 ssize_t IdiomCardLayer::numberOfCellsInTableView(engine::TableView*) {
@@ -160,7 +169,8 @@ engine::TableViewCell* IdiomCardLayer::tableCellAtIndex(engine::TableView* table
     const float height = rowHeights_[i];
     const float x = kRowWidth * 0.5f;
 
-    engine::Label* idiom = textLabel(idioms_[i], kTextFont, kIdiomSize, kIdiomColour, 0);
+    const std::string shown = traditional_[i] ? traditional_[i]->traditional : idioms_[i];
+    engine::Label* idiom = textLabel(shown, kTextFont, kIdiomSize, kIdiomColour, 0);
     idiom->setPosition(x, height - kTopMargin - kIdiomLine * 0.5f);
     cell->addChild(idiom);
 

@@ -17,6 +17,7 @@ class TableView;
 namespace game {
 
 struct IdiomNote;
+struct TraditionalIdiom;
 
 // A card laid over a screen that lists idioms: each row shows the four characters large, the pinyin under
 // them and the meaning in the device's language (English: the gloss, or the Chinese explanation with a short
@@ -34,8 +35,11 @@ public:
     static constexpr const char* kPinyinFont = "DejaVu Sans";
     static constexpr const char* kTextFont = "arial";
 
-    // Autoreleased; the idioms in their order, each with its note from GameData when there is one.
-    static IdiomCardLayer* create(const std::vector<std::string>& idioms, bool chinese);
+    // Autoreleased; the catalogue's idioms in their order, each with its note from GameData when there is
+    // one, under the title of the string-table key. In Traditional texts the idioms and explanations are
+    // shown in their Traditional forms.
+    static IdiomCardLayer* create(const std::vector<std::string>& idioms, bool chinese,
+                                  const std::string& titleKey = "Idioms of this level");
 
     // The meaning line of a note in the language; an idiom without a note gets "".
     static std::string meaningText(const IdiomNote* note, bool chinese);
@@ -55,12 +59,14 @@ protected:
     IdiomCardLayer() = default;
 
 private:
-    bool initWithIdioms(const std::vector<std::string>& idioms, bool chinese);
+    bool initWithIdioms(const std::vector<std::string>& idioms, bool chinese, const std::string& titleKey);
     void addTouchVeil();
     engine::Label* meaningLabel(ssize_t index) const;
 
     std::vector<std::string> idioms_;
     std::vector<const IdiomNote*> notes_;
+    // The Traditional entry of each idiom; all null unless the texts are Traditional.
+    std::vector<const TraditionalIdiom*> traditional_;
     std::vector<float> rowHeights_;
     bool chinese_ = true;
     engine::Sprite* card_ = nullptr;

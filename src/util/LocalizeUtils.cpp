@@ -33,6 +33,7 @@ void LocalizeUtils::destroyInstance() {
 bool LocalizeUtils::init() {
     if (!Layer::init()) return false;
     language_ = getLanguageType();
+    if (language_ == engine::Language::Chinese) script_ = engine::deviceScript();
     const std::string path = engine::FileUtils::getInstance().fullPathForFilename(localizeFile());
     // An absent or unreadable table leaves every text equal to its key.
     const engine::Variant root = path.empty() ? engine::Variant() : engine::plist::readFile(path);
@@ -45,7 +46,8 @@ engine::Language LocalizeUtils::getLanguageType() const {
 }
 
 std::string LocalizeUtils::localizeFile() const {
-    return language_ == engine::Language::Chinese ? "cn.plist" : "en.plist";
+    if (language_ != engine::Language::Chinese) return "en.plist";
+    return isTraditional() ? "tw.plist" : "cn.plist";
 }
 
 std::string LocalizeUtils::valueByKey(const std::string& key) {

@@ -9,8 +9,10 @@
 namespace game {
 
 // Display texts and picture names in the device language. The language and its string table ("cn.plist" for
-// Chinese, "en.plist" for every other language, found through the resource search paths) are fixed when the
-// singleton is created; a language change takes effect at the next start. Main thread only.
+// Chinese, "tw.plist" for Chinese in Traditional characters, "en.plist" for every other language, found
+// through the resource search paths) are fixed when the singleton is created; a language change takes effect
+// at the next start. Pictures have no Traditional versions: Traditional Chinese takes the Chinese pictures.
+// Main thread only.
 class LocalizeUtils : public engine::Layer {
 public:
     // Created on first use; null only if it cannot be initialised.
@@ -22,6 +24,8 @@ public:
 
     // The platform's current language.
     engine::Language getLanguageType() const;
+    // Chinese written in Traditional characters was chosen at creation.
+    bool isTraditional() const { return script_ == engine::Script::Traditional; }
     // The string table for the language chosen at creation.
     std::string localizeFile() const;
     // The table's text for key; the key itself when the table lacks it or its text is empty. A key the table
@@ -37,6 +41,7 @@ private:
     LocalizeUtils() = default;
 
     engine::Language language_ = engine::Language::English;
+    engine::Script script_ = engine::Script::Simplified;
     engine::VariantMap table_;
 };
 

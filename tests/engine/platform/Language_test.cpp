@@ -70,27 +70,66 @@ TEST(Language, ComesFromTheFirstLocaleVariableSet) {
     }
 }
 
+TEST(Language, ChineseIsTraditionalForItsScriptOrRegion) {
+    struct Case {
+        const char* lang;
+        engine::Locale expected;
+    };
+    const engine::Locale simplified{Language::Chinese, engine::Script::Simplified};
+    const engine::Locale traditional{Language::Chinese, engine::Script::Traditional};
+    const Case cases[] = {
+        {"zh_CN.UTF-8", simplified},
+        {"zh", simplified},
+        {"zh_TW.UTF-8", traditional},
+        {"zh_HK", traditional},
+        {"zh-MO", traditional},
+        {"zh-Hant", traditional},
+        {"zh_Hant_CN.UTF-8", traditional},
+        {"zh-Hans-HK", simplified},
+        {"ZH_tw", traditional},
+        {"zh_SG.UTF-8", simplified},
+        {"zh_CN.UTF-8@TW", simplified},
+        {"en_TW.UTF-8", {Language::English, engine::Script::Simplified}},
+    };
+    LocaleEnvironment environment;
+    for (const Case& item : cases) {
+        environment.apply("", "", item.lang);
+        EXPECT_EQ(engine::deviceLocale(), item.expected) << "LANG=" << item.lang;
+    }
+}
+
 TEST(Language, FlagOverridesTheEnvironmentUntilCleared) {
     LocaleEnvironment environment;
     environment.apply("", "", "en_US.UTF-8");
-    engine::setLanguageOverride(engine::languageFromCode("zh"));
+    engine::setLocaleOverride(engine::localeFromCode("zh"));
     EXPECT_EQ(engine::deviceLanguage(), Language::Chinese);
+    EXPECT_EQ(engine::deviceScript(), engine::Script::Simplified);
 
-    environment.apply("zh_CN.UTF-8", "", "");
-    engine::setLanguageOverride(engine::languageFromCode("en"));
+    engine::setLocaleOverride(engine::localeFromCode("zh-Hant"));
+    EXPECT_EQ(engine::deviceLanguage(), Language::Chinese);
+    EXPECT_EQ(engine::deviceScript(), engine::Script::Traditional);
+
+    environment.apply("zh_TW.UTF-8", "", "");
+    engine::setLocaleOverride(engine::localeFromCode("en"));
     EXPECT_EQ(engine::deviceLanguage(), Language::English);
 
-    engine::setLanguageOverride(std::nullopt);
-    EXPECT_EQ(engine::deviceLanguage(), Language::Chinese);
+    engine::setLanguageOverride(Language::Chinese);
+    EXPECT_EQ(engine::deviceScript(), engine::Script::Simplified);
+
+    engine::setLocaleOverride(std::nullopt);
+    EXPECT_EQ(engine::deviceScript(), engine::Script::Traditional);
 }
 
 TEST(Language, FlagValues) {
-    EXPECT_EQ(engine::languageFromCode("zh"), Language::Chinese);
-    EXPECT_EQ(engine::languageFromCode("ZH"), Language::Chinese);
-    EXPECT_EQ(engine::languageFromCode("en"), Language::English);
-    EXPECT_EQ(engine::languageFromCode("En"), Language::English);
-    for (const char* bad : {"", "cn", "zh_CN", "english", "e", "zhx"})
-        EXPECT_EQ(engine::languageFromCode(bad), std::nullopt) << bad;
+    const engine::Locale traditional{Language::Chinese, engine::Script::Traditional};
+    EXPECT_EQ(engine::localeFromCode("zh"), engine::Locale{Language::Chinese});
+    EXPECT_EQ(engine::localeFromCode("ZH"), engine::Locale{Language::Chinese});
+    EXPECT_EQ(engine::localeFromCode("zh-Hant"), traditional);
+    EXPECT_EQ(engine::localeFromCode("ZH-HANT"), traditional);
+    EXPECT_EQ(engine::localeFromCode("en"), engine::Locale{Language::English});
+    EXPECT_EQ(engine::localeFromCode("En"), engine::Locale{Language::English});
+    for (const char* bad : {"", "cn", "zh_CN", "english", "e", "zhx", "zh-TW", "zh_Hant", "zh-Hans"})
+        EXPECT_EQ(engine::localeFromCode(bad), std::nullopt) << bad;
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(OptionsTest, BadFlagsAreNamed) {
         {{"--script"}, "--script needs a value"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--seed", "-1"}, "--seed: \"-1\" is no unsigned integer"},
-        {{"--lang", "fr"}, "--lang: the language is zh or en"},
+        {{"--lang", "fr"}, "--lang: the language is zh, zh-Hant or en"},
         {{"--size", "640"}, "--size: the size is WIDTHxHEIGHT"},
         {{"--size", "0x100"}, "--size: the size is WIDTHxHEIGHT"},
         {{"--size", "10x10x10"}, "--size: the size is WIDTHxHEIGHT"},

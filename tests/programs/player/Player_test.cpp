@@ -143,7 +143,7 @@ TEST_F(PlayerTest, ABadScriptLineStopsWithItsLineNumberAndExitCode2) {
 
     const Outcome badFlag = player("--headless --lang fr");
     EXPECT_EQ(badFlag.code, 2);
-    EXPECT_NE(badFlag.err.find("--lang: the language is zh or en"), std::string::npos);
+    EXPECT_NE(badFlag.err.find("--lang: the language is zh, zh-Hant or en"), std::string::npos);
 }
 
 std::vector<std::string> lines(const std::string& text) {

@@ -10,9 +10,12 @@
 #include "app/AppDelegate.h"
 #include "app/MenuScene.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "menus/ModesLayer.h"
+#include "menus/NotebookLayer.h"
 #include "menus/SettingLayer.h"
 #include "store/BuybgLayer.h"
 #include "store/ServiceSettings.h"
@@ -146,6 +149,53 @@ TEST_F(MenuLayerTest, ShopAndSettingsOpenAsOverlays) {
     EXPECT_EQ(settings->getTag(), MenuLayer::kSettingLayerTag);
     EXPECT_EQ(settings->getOpacity(), 140);
     EXPECT_EQ(settings->getLocalZOrder(), MenuLayer::kSettingLayerZOrder);
+}
+
+// The button's rectangle on the screen.
+engine::Rect screenBox(const engine::Node* node) {
+    const engine::Point a = node->convertToWorldSpace({0, 0});
+    const engine::Size s = node->getContentSize();
+    return {a.x, a.y, s.width, s.height};
+}
+
+// At every aspect ratio the notebook button lies inside the screen and clear of the logo and the five buttons
+// of the menu's layout; it opens the notebook over the menu and stays out of the pulse.
+TEST_F(MenuLayerTest, TheNotebookButtonSitsClearOfTheLayoutAndOpensTheNotebook) {
+    for (const engine::Size screen :
+         {engine::Size(480, 720), engine::Size(405, 720), engine::Size(360, 780)}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        ASSERT_TRUE(
+            engine::HeadlessBackend::init(static_cast<int>(screen.width), static_cast<int>(screen.height)));
+        MenuLayer* menu = openMenu();
+        MenuItemImageTitle* notebook = menu->getButton(MenuLayer::kNotebookTag);
+        ASSERT_NE(notebook, nullptr);
+        const engine::Rect box = screenBox(notebook);
+        const engine::Size visible = director().getVisibleSize();
+        EXPECT_GE(box.minX(), 0);
+        EXPECT_GE(box.minY(), 0);
+        EXPECT_LE(box.maxX(), visible.width);
+        EXPECT_LE(box.maxY(), visible.height);
+        std::vector<const engine::Node*> layout;
+        for (int tag = MenuLayer::kPlayTag; tag <= MenuLayer::kRateTag; ++tag)
+            layout.push_back(menu->getButton(static_cast<MenuLayer::Tag>(tag)));
+        for (engine::Node* child : menu->getChildren())
+            if (dynamic_cast<engine::Sprite*>(child) && child->getLocalZOrder() == 2) layout.push_back(child);
+        ASSERT_EQ(layout.size(), 6u) << "five buttons and the logo";
+        for (const engine::Node* element : layout)
+            EXPECT_FALSE(box.intersectsRect(screenBox(element))) << element->getTag();
+        for (engine::MenuItem* pulsing : menu->getPulseList())
+            EXPECT_NE(pulsing, notebook);
+
+        tapNode(notebook);
+        NotebookLayer* opened = nullptr;
+        for (engine::Node* child : menu->getChildren())
+            if ((opened = dynamic_cast<NotebookLayer*>(child))) break;
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->getLocalZOrder(), MenuLayer::kNotebookZOrder);
+        EXPECT_NE(opened->getEmptyLabel(), nullptr) << "nothing found yet";
+        opened->close();
+        stepFrames(1);
+    }
 }
 
 // Status 3 stores the rated key; the next menu sends nothing. A refused port only logs, and the menu answers

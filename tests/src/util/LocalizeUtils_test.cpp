@@ -11,6 +11,7 @@
 #include "app/ProgramState.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Language.h"
+#include "engine/scene/Utf8.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "tests/support/TempDir.h"
@@ -65,6 +66,8 @@ const std::set<std::string> kKeys = {
     "Idioms",
     "Idioms of this level",
     "no English gloss",  // idiom card of the result screens
+    "Notebook",
+    "Notebook empty",  // notebook of idioms found
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
@@ -101,6 +104,16 @@ TEST_F(LocalizeUtilsTest, TextsComeFromTheTableOfTheDeviceLanguage) {
     EXPECT_EQ(utils->localizeFile(), "en.plist");
     EXPECT_EQ(localized("Setting"), "Settings");
     EXPECT_EQ(localized("ok"), "OK");
+
+    LocalizeUtils::destroyInstance();
+    engine::setLocaleOverride(engine::Locale{Language::Chinese, engine::Script::Traditional});
+    utils = LocalizeUtils::getInstance();
+    EXPECT_TRUE(utils->isTraditional());
+    EXPECT_EQ(utils->localizeFile(), "tw.plist");
+    EXPECT_EQ(localized("Play"), "開始遊戲");
+    EXPECT_EQ(localized("Coins"), "金幣");
+    // Pictures have no Traditional versions.
+    EXPECT_EQ(utils->localizeFileImage("abc.png"), "abc.png");
 }
 
 TEST_F(LocalizeUtilsTest, MissingOrEmptyTextGivesTheKey) {
@@ -161,8 +174,8 @@ std::vector<std::string> conversions(const std::string& text) {
     return found;
 }
 
-TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
-    for (const char* file : {"cn.plist", "en.plist"}) {
+TEST(StringTablesTest, EveryTableHoldsEveryKeyWithTheRightPlaceholders) {
+    for (const char* file : {"cn.plist", "tw.plist", "en.plist"}) {
         SCOPED_TRACE(file);
         const engine::Variant root =
             engine::plist::readFile(std::string(TEST_SOURCE_DIR "/resources/common/") + file);
@@ -187,6 +200,25 @@ TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
                 EXPECT_TRUE(conversions(value.asString()).empty()) << key;
             }
         }
+    }
+}
+
+// The Traditional table is the Chinese one converted (derive_traditional.py): the same keys, each text as
+// long as its Chinese text and with the same placeholders and marks. One left behind by an edit of cn.plist
+// fails here.
+TEST(StringTablesTest, TheTraditionalTableIsTheChineseOneConverted) {
+    const engine::VariantMap cn =
+        engine::plist::readFile(TEST_SOURCE_DIR "/resources/common/cn.plist").asMap();
+    const engine::VariantMap tw =
+        engine::plist::readFile(TEST_SOURCE_DIR "/resources/common/tw.plist").asMap();
+    ASSERT_EQ(cn.size(), tw.size());
+    for (const auto& [key, text] : cn) {
+        const std::u32string simplified = engine::decodeUtf8(text.asString());
+        const std::u32string traditional = engine::decodeUtf8(tw.get(key).asString());
+        ASSERT_EQ(simplified.size(), traditional.size()) << key;
+        for (size_t i = 0; i < simplified.size(); ++i)
+            if (simplified[i] < 0x4E00 || simplified[i] > 0x9FFF)
+                EXPECT_EQ(simplified[i], traditional[i]) << key;
     }
 }
 

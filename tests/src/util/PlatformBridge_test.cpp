@@ -201,6 +201,9 @@ TEST_F(PlatformBridgeTest, PurchasesAndSharesCarryTheLanguageFlag) {
     ASSERT_EQ(javaPart.calls().size(), 2u);
     EXPECT_EQ(std::get<int>(javaPart.calls()[0].args[1]), 0);
     EXPECT_EQ(std::get<int>(javaPart.calls()[1].args[1]), 0);
+    // Chinese in Traditional characters is Chinese to the Java part.
+    engine::setLocaleOverride(engine::Locale{engine::Language::Chinese, engine::Script::Traditional});
+    EXPECT_EQ(PlatformBridge::languageFlag(), 0);
     engine::setLanguageOverride(engine::Language::English);
     EXPECT_EQ(PlatformBridge::languageFlag(), 1);
 }

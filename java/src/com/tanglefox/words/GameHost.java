@@ -19,8 +19,8 @@ public final class GameHost {
 
     /**
      * Starts the game on its first screen. dataDir: the writable directory (settings, progress); language: "zh",
-     * "en", or "" for the system's; width × height: the screen in pixels. False when it cannot start or runs
-     * already.
+     * "zh-Hant" (Traditional characters), "en", or "" for the system's; width × height: the screen in pixels.
+     * False when it cannot start or runs already.
      */
     public static native boolean start(String dataDir, String language, int width, int height);
 

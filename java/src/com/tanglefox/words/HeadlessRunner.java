@@ -83,7 +83,7 @@ public final class HeadlessRunner {
 
     private static void usage(String problem) {
         System.err.println("runner: " + problem);
-        System.err.println("usage: java -jar idiomwords.jar [--library FILE] [--data-dir DIR] [--lang zh|en]"
+        System.err.println("usage: java -jar idiomwords.jar [--library FILE] [--data-dir DIR] [--lang zh|zh-Hant|en]"
                 + " [--size WxH] --script FILE|-");
         System.exit(2);
     }
