@@ -40,11 +40,11 @@ bool IdiomNotes::load(const std::string& fileName) {
 
 bool IdiomNotes::loadFromRoot(const engine::VariantMap& root) {
     notes_.clear();
-    std::unordered_set<std::string_view> guessed;
-    const std::string_view guessedText = root.get("guessed").asStringView();
-    if (!guessedText.empty()) {
-        for (std::string_view idiom : fields(guessedText, ','))
-            guessed.insert(idiom);
+    std::unordered_set<std::string_view> reviewed;
+    const std::string_view reviewedText = root.get("reviewed").asStringView();
+    if (!reviewedText.empty()) {
+        for (std::string_view idiom : fields(reviewedText, ','))
+            reviewed.insert(idiom);
     }
     const engine::VariantVector& entries = root.get("notes").asVector();
     notes_.reserve(entries.size());
@@ -56,7 +56,7 @@ bool IdiomNotes::loadFromRoot(const engine::VariantMap& root) {
         note.pinyin = parts[1];
         note.explanation = parts[2];
         if (parts.size() > 3) note.gloss = parts[3];
-        note.guessed = guessed.count(parts[0]) > 0;
+        note.reviewed = reviewed.count(parts[0]) > 0;
         notes_.push_back(std::move(note));
     }
     // The file is sorted already; sorting again keeps find right for any file.

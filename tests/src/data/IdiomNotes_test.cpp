@@ -48,7 +48,7 @@ bool cleanText(const std::string& text, bool pinyin) {
 
 TEST(IdiomNotesTest, ParsesEntriesAndSkipsBrokenOnes) {
     const VariantMap root{
-        {"guessed", Variant("大展宏图")},
+        {"reviewed", Variant("大展宏图")},
         {"notes",
          Variant(VariantVector{Variant("名胜古迹|míng shèng gǔ jì|风景优美的著名地方。|scenic spots"),
                                Variant("大展宏图|dà zhǎn hóng tú|实施远大的计划。|"),
@@ -60,11 +60,11 @@ TEST(IdiomNotesTest, ParsesEntriesAndSkipsBrokenOnes) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->pinyin, "míng shèng gǔ jì");
     EXPECT_EQ(first->gloss, "scenic spots");
-    EXPECT_FALSE(first->guessed);
+    EXPECT_FALSE(first->reviewed);
     const game::IdiomNote* second = notes.find("大展宏图");
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->gloss.empty());
-    EXPECT_TRUE(second->guessed);
+    EXPECT_TRUE(second->reviewed);
     EXPECT_EQ(notes.find("一心一意"), nullptr);
     EXPECT_FALSE(IdiomNotes().loadFromRoot(VariantMap{}));
 }
