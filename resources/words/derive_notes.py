@@ -360,7 +360,7 @@ MEANING = re.compile(r"^(?:比喻|形容|指|谓|意思是|意为|意谓|原指|
                      r"表示|以|因以|多以)")
 # "后以"三十而立"谓…" -> "谓…", "多以比喻…" -> "比喻…": the idiom named before the meaning it was given.
 USED_FOR = "^(?:后|后人|后来|后世|今|现|遂)?(?:多|常|因|即)?(?:以|用)(?:来)?[“\"]?%s[”\"]?(?:来|一语)?"
-USED_FOR_VERB = re.compile(USED_FOR % "" + "(?=比喻|形容|指|谓|喻|泛指|表示)")
+USED_FOR_VERB = re.compile("(?:" + USED_FOR % "" + "|^后?来)(?=比喻|形容|指|谓|喻|泛指|表示)")
 # "也作依样葫芦。": another way of writing the idiom, no meaning.
 ALSO_WRITTEN = re.compile(r"^(?:也作|亦作|又作|也说|亦称|也称|简作|省作|本作)[^，。；]{2,12}[。；]$")
 # Letters and digits do not belong in a Chinese explanation; four hex digits and a full-width "！"
