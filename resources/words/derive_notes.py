@@ -406,7 +406,7 @@ def meaning_sentences(sentences, idiom):
     meaning) unless nothing else is left, and the idiom named before its meaning ("后以'三十而立'谓…")."""
     kept, citing = [], False
     for x in sentences:
-        rest = x.lstrip("“”\"‘’")
+        rest = x.lstrip("”\"’") if x.count('"') % 2 or x.count("“") != x.count("”") else x
         if CITATION.match(rest):
             citing = True
         elif citing and MEANING.match(rest):
