@@ -243,15 +243,19 @@ def load_evidence(folder):
         return {k: v[0] for k, v in json.load(f).items()}
 
 
+# The combining marks of the four tones (ü keeps its diaeresis).
+TONE_COMBINING = "\u0304\u0301\u030c\u0300"
+
+
 def same_reading(idiom, a, b):
     """Readings compared syllable by syllable; 一 and 不 by their syllable alone, because some
     sources write their tone changes (yí bàn, bú duì) where the notes keep the citation tones."""
     sa, sb = a.lower().split(), b.lower().split()
     if len(sa) != len(idiom) or len(sb) != len(idiom):
         return False
-    strip = lambda s: "".join(c for c in unicodedata.normalize("NFD", s) if c != "\u0300" and c != "\u0301"
-                              and c != "\u0304" and c != "\u030c")
-    return all(x == y or (ch in "一不" and strip(x) == strip(y)) for ch, x, y in zip(idiom, sa, sb))
+    def toneless(s):
+        return "".join(c for c in unicodedata.normalize("NFD", s) if c not in TONE_COMBINING)
+    return all(x == y or (ch in "一不" and toneless(x) == toneless(y)) for ch, x, y in zip(idiom, sa, sb))
 
 
 SYLLABLE = re.compile(r"^[a-zāáǎàēéěèīíǐìōóǒòūúǔùüǖǘǚǜ]+$")
@@ -593,8 +597,6 @@ def main():
         if reading:
             note["pinyin"] = reading
             note["reviewed"] = how == "reviewed"
-            if how == "reviewed" and idiom in words and same_reading(idiom, reading, phrases.get(idiom, "")):
-                count["agreed"] += 1
         else:
             put_together = [character_reading(c, in_idioms, single) for c in idiom]
             worksheet.append((idiom, mark_pinyin(entry[0]) if entry else None, phrases.get(idiom),
