@@ -534,7 +534,7 @@ def first_existing(paths, what):
     sys.exit("error: %s not found; tried %s" % (what, ", ".join(paths)))
 
 
-def explanation_fault(text):
+def explanation_fault(idiom, text):
     """Why a derived explanation cannot go on a card as it is, or None."""
     if not text:
         return "none"
@@ -544,6 +544,8 @@ def explanation_fault(text):
         return "only a reference"
     if CITATION.match(text):
         return "only a source citation"
+    if idiom in text:
+        return "an example run into the meaning"
     return None
 
 
@@ -606,8 +608,8 @@ def main():
             count["zh reviewed"] += 1
         else:
             zh = explanations.explain(idiom)
-            if explanation_fault(zh):
-                faulty.append("%s (%s: %s)" % (idiom, explanation_fault(zh), zh))
+            if explanation_fault(idiom, zh):
+                faulty.append("%s (%s: %s)" % (idiom, explanation_fault(idiom, zh), zh))
             if zh:
                 note["zh"] = zh
         notes[idiom] = note

@@ -200,7 +200,7 @@ TEST_F(ShippedNotes, HardTextsCarryTheMeaning) {
 }
 
 // What every card shows: a reading of one syllable per character, and an explanation that is neither a bare
-// reference nor a source citation, carries no Latin letter or digit and fits the card.
+// reference, a source citation nor an example, carries no Latin letter or digit and fits the card.
 TEST_F(ShippedNotes, EveryNoteFitsTheCard) {
     const std::vector<std::string> references = {"见“", "见\"", "同“", "同\"", "亦作“", "亦作\""};
     for (const game::IdiomNote& n : notes_->all()) {
@@ -216,6 +216,8 @@ TEST_F(ShippedNotes, EveryNoteFitsTheCard) {
             EXPECT_NE(text.rfind(reference, 0), 0u) << n.idiom << ": " << text;
         EXPECT_NE(text.rfind("语出", 0), 0u) << n.idiom << ": " << text;
         EXPECT_NE(text.rfind("《", 0), 0u) << n.idiom << ": " << text;
+        // An explanation that quotes its idiom is an example run into the meaning.
+        EXPECT_EQ(text.find(n.idiom), std::string::npos) << n.idiom << ": " << text;
     }
 }
 
