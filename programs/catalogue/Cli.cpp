@@ -25,10 +25,11 @@ const char* const kUsage =
     "          --exclude resources/words/excluded_idioms.txt, --out resources/words/WordsItems.plist\n"
     "validate  checks a catalogue's format and that every board of every level can be solved; prints\n"
     "          one line per violation and exits with 1 when there is any; warns of idioms without a\n"
-    "          note in the idiom notes and counts those whose pinyin was put together from the\n"
-    "          characters (NOTES defaults to IdiomNotes.plist beside FILE)\n"
-    "notes     lists the catalogue's idioms whose pinyin was put together from the characters, one\n"
-    "          \"guessed IDIOM PINYIN\" a line, and those without a note, \"missing IDIOM\"\n";
+    "          note in the idiom notes or without a reviewed or sourced reading, and counts those\n"
+    "          whose reading was reviewed by hand (NOTES defaults to IdiomNotes.plist beside FILE)\n"
+    "notes     lists the catalogue's idioms whose reading was reviewed by hand, one\n"
+    "          \"reviewed IDIOM PINYIN\" a line, those without a reading, \"unread IDIOM\", and those\n"
+    "          without a note, \"missing IDIOM\"\n";
 
 struct GenerateArgs {
     uint64_t seed = GenerateOptions().seed;
@@ -102,7 +103,7 @@ std::string idioms(size_t count) {
     return std::to_string(count) + (count == 1 ? " idiom" : " idioms");
 }
 
-// Warnings only: a card without a note shows the idiom alone, and a guessed pinyin may be wrong.
+// Warnings only: a card without a note shows the idiom alone, one without a reading shows no pinyin.
 void reportNotes(const std::string& path, const engine::Variant& root, const std::string& notesPath,
                  std::ostream& out) {
     const std::string prefix = path + ": ";
@@ -116,9 +117,16 @@ void reportNotes(const std::string& path, const engine::Variant& root, const std
     if (!report.missing.empty())
         out << prefix << "warning: " << idioms(report.missing.size()) << " without a note in " << notesPath
             << "\n";
-    if (!report.guessed.empty())
-        out << prefix << idioms(report.guessed.size())
-            << " with pinyin put together from the characters (catalogue notes lists them)\n";
+    for (const MissingNote& unread : report.unread) {
+        out << prefix << "warning: mode " << unread.mode << ", level " << unread.level << ": " << unread.idiom
+            << " has no reviewed or sourced reading\n";
+    }
+    if (!report.unread.empty())
+        out << prefix << "warning: " << idioms(report.unread.size()) << " without a reading in " << notesPath
+            << "\n";
+    if (!report.reviewed.empty())
+        out << prefix << idioms(report.reviewed.size())
+            << " with a reading reviewed by hand (catalogue notes lists them)\n";
 }
 
 int validate(const std::string& path, const std::string& notesPath, std::ostream& out) {
@@ -149,8 +157,10 @@ int listNotes(const std::string& path, const std::string& notesPath, std::ostrea
     const std::optional<game::IdiomNotes> notes = readNotes(notesPath, "catalogue: ", err);
     if (!notes) return kExitFailed;
     const NotesReport report = checkNotes(root, *notes);
-    for (const game::IdiomNote* note : report.guessed)
-        out << "guessed " << note->idiom << " " << note->pinyin << "\n";
+    for (const game::IdiomNote* note : report.reviewed)
+        out << "reviewed " << note->idiom << " " << note->pinyin << "\n";
+    for (const MissingNote& unread : report.unread)
+        out << "unread " << unread.idiom << "\n";
     for (const MissingNote& missing : report.missing)
         out << "missing " << missing.idiom << "\n";
     return kExitOk;

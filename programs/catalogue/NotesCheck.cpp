@@ -26,10 +26,13 @@ NotesReport checkNotes(const engine::Variant& catalogue, const game::IdiomNotes&
                 const std::string idiom = word.asString();
                 if (idiom.empty() || !seen.insert(idiom).second) continue;
                 const game::IdiomNote* note = notes.find(idiom);
+                const MissingNote where{idiom, mode, record.get(game::LevelKey::kId).asString()};
                 if (note == nullptr)
-                    report.missing.push_back({idiom, mode, record.get(game::LevelKey::kId).asString()});
-                else if (note->guessed)
-                    report.guessed.push_back(note);
+                    report.missing.push_back(where);
+                else if (note->pinyin.empty())
+                    report.unread.push_back(where);
+                else if (note->reviewed)
+                    report.reviewed.push_back(note);
             }
         }
     }

@@ -8,7 +8,7 @@
 
 namespace catalogue {
 
-// A catalogue idiom with no note, at its first level.
+// A catalogue idiom with no note, or a note without a reading, at its first level.
 struct MissingNote {
     std::string idiom;
     int mode = 0;
@@ -18,8 +18,10 @@ struct MissingNote {
 // What the idiom notes say of a catalogue's idioms, each idiom counted once, in catalogue order.
 struct NotesReport {
     std::vector<MissingNote> missing;
-    // The catalogue's idioms whose pinyin was put together from the characters.
-    std::vector<const game::IdiomNote*> guessed;
+    // Notes with an empty pinyin: no dictionary reading was agreed on and none was reviewed.
+    std::vector<MissingNote> unread;
+    // The catalogue's idioms whose reading was decided by hand.
+    std::vector<const game::IdiomNote*> reviewed;
 };
 
 // Goes through every level's "words" of a catalogue document (malformed records are the validator's

@@ -1,7 +1,6 @@
 #include "data/IdiomNotes.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -27,6 +26,10 @@ std::vector<std::string_view> fields(std::string_view text, char separator) {
     }
 }
 
+bool idiomBefore(const IdiomNote& note, std::string_view idiom) {
+    return note.idiom < idiom;
+}
+
 }  // namespace
 
 bool IdiomNotes::load(const std::string& fileName) {
@@ -40,12 +43,6 @@ bool IdiomNotes::load(const std::string& fileName) {
 
 bool IdiomNotes::loadFromRoot(const engine::VariantMap& root) {
     notes_.clear();
-    std::unordered_set<std::string_view> guessed;
-    const std::string_view guessedText = root.get("guessed").asStringView();
-    if (!guessedText.empty()) {
-        for (std::string_view idiom : fields(guessedText, ','))
-            guessed.insert(idiom);
-    }
     const engine::VariantVector& entries = root.get("notes").asVector();
     notes_.reserve(entries.size());
     for (const engine::Variant& entry : entries) {
@@ -56,7 +53,6 @@ bool IdiomNotes::loadFromRoot(const engine::VariantMap& root) {
         note.pinyin = parts[1];
         note.explanation = parts[2];
         if (parts.size() > 3) note.gloss = parts[3];
-        note.guessed = guessed.count(parts[0]) > 0;
         notes_.push_back(std::move(note));
     }
     // The file is sorted already; sorting again keeps find right for any file.
@@ -65,13 +61,19 @@ bool IdiomNotes::loadFromRoot(const engine::VariantMap& root) {
         std::stable_sort(notes_.begin(), notes_.end(),
                          [](const IdiomNote& a, const IdiomNote& b) { return a.idiom < b.idiom; });
     }
+    // Flagged by lookup in the sorted notes: cheaper than a hash set of the 846 reviewed idioms.
+    const std::string_view reviewedText = root.get("reviewed").asStringView();
+    if (!reviewedText.empty()) {
+        for (std::string_view idiom : fields(reviewedText, ',')) {
+            const auto it = std::lower_bound(notes_.begin(), notes_.end(), idiom, idiomBefore);
+            if (it != notes_.end() && it->idiom == idiom) it->reviewed = true;
+        }
+    }
     return !notes_.empty();
 }
 
 const IdiomNote* IdiomNotes::find(std::string_view idiom) const {
-    const auto it =
-        std::lower_bound(notes_.begin(), notes_.end(), idiom,
-                         [](const IdiomNote& note, std::string_view key) { return note.idiom < key; });
+    const auto it = std::lower_bound(notes_.begin(), notes_.end(), idiom, idiomBefore);
     return it != notes_.end() && it->idiom == idiom ? &*it : nullptr;
 }
 

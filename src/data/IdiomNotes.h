@@ -15,14 +15,15 @@ struct IdiomNote {
     std::string pinyin;
     std::string explanation;
     std::string gloss;
-    // The pinyin was put together from the characters' readings, not taken from an entry of the idiom.
-    bool guessed = false;
+    // The reading was decided by hand because the dictionaries disagree on it or none lists the idiom
+    // whole. Empty pinyin means no reading was sourced or reviewed.
+    bool reviewed = false;
 };
 
 // The notes of the catalogue's idioms, read from "IdiomNotes.plist" (resources/words): a root dictionary
 // whose "notes" array holds one text "idiom|pinyin|explanation|gloss" per idiom, sorted by idiom, and whose
-// "guessed" text lists, joined by ",", the idioms with a put-together pinyin. Entries with fewer than three
-// fields or an empty idiom are skipped.
+// "reviewed" text lists, joined by ",", the idioms whose reading was decided by hand. Entries with fewer than
+// three fields or an empty idiom are skipped.
 class IdiomNotes {
 public:
     static constexpr const char* kFile = "IdiomNotes.plist";

@@ -101,29 +101,34 @@ TEST(CatalogueTool, ValidatePrintsEveryViolationAndExits1) {
     EXPECT_NE(result.out.find(prefix + "3 violations\n"), std::string::npos) << result.out;
 }
 
-// Six idioms over six levels; the notes beside it lack 引人注目 and have two guessed readings.
+// Six idioms over six levels; the notes beside it lack 引人注目, have no reading of 四通八达 and two
+// reviewed readings.
 const std::string kNotesFixture = std::string(TEST_SOURCE_DIR) + "/tests/fixtures/catalogue/";
 
-TEST(CatalogueTool, IdiomsWithoutNotesAreWarningsAndGuessedReadingsAreCountedAndListed) {
+TEST(CatalogueTool, IdiomsWithoutNotesOrReadingsAreWarningsAndReviewedReadingsAreCountedAndListed) {
     const std::string file = kNotesFixture + "WordsItems.plist";
+    const std::string notes = kNotesFixture + "IdiomNotes.plist";
     const ToolRun validated = run({"validate", file});
     EXPECT_EQ(validated.code, catalogue::kExitOk) << validated.out;
-    EXPECT_EQ(validated.out, file + ": warning: mode 12, level 5: 引人注目 has no note\n" + file +
-                                 ": warning: 1 idiom without a note in " + kNotesFixture +
-                                 "IdiomNotes.plist\n" + file +
-                                 ": 2 idioms with pinyin put together from the characters (catalogue notes "
-                                 "lists them)\n" +
-                                 file + ": ok\n");
+    EXPECT_EQ(validated.out,
+              file + ": warning: mode 12, level 5: 引人注目 has no note\n" + file +
+                  ": warning: 1 idiom without a note in " + notes + "\n" + file +
+                  ": warning: mode 11, level 4: 四通八达 has no reviewed or sourced reading\n" + file +
+                  ": warning: 1 idiom without a reading in " + notes + "\n" + file +
+                  ": 2 idioms with a reading reviewed by hand (catalogue notes lists them)\n" + file +
+                  ": ok\n");
 
     const ToolRun listed = run({"notes", file});
     EXPECT_EQ(listed.code, catalogue::kExitOk) << listed.err;
     EXPECT_EQ(listed.out,
-              "guessed 大展宏图 dà zhǎn hóng tú\nguessed 九曲回肠 jiǔ qū huí cháng\nmissing 引人注目\n");
+              "reviewed 大展宏图 dà zhǎn hóng tú\nreviewed 九曲回肠 jiǔ qū huí cháng\nunread 四通八达\n"
+              "missing 引人注目\n");
 
-    // Other notes named: the shipped ones know every idiom of the fixture.
+    // Other notes named: the shipped ones know every idiom of the fixture and have a reading of each.
     const ToolRun shipped = run({"validate", file, "--notes", kWords + "IdiomNotes.plist"});
     EXPECT_EQ(shipped.code, catalogue::kExitOk);
     EXPECT_EQ(shipped.out.find("no note"), std::string::npos) << shipped.out;
+    EXPECT_EQ(shipped.out.find("reading\n"), std::string::npos) << shipped.out;
 
     testing_support::TempDir dir;
     const ToolRun noNotes = run({"notes", file, "--notes", dir.file("none.plist")});

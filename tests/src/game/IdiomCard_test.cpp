@@ -206,7 +206,7 @@ TEST_F(IdiomCardTest, CardClosesByButtonOrTapOutsideAndTheScreenButtonsWorkAfter
 
 // The longest explanation, the longest gloss and an English row without a gloss break inside the card.
 TEST_F(IdiomCardTest, LongMeaningsBreakInsideTheCard) {
-    const std::vector<std::string> idioms = {"毛遂自荐", "独占鳌头", "一举成名"};
+    const std::vector<std::string> idioms = {"四大皆空", "独占鳌头", "一举成名"};
     for (const bool chinese : {true, false}) {
         for (const std::string& idiom : idioms) {
             IdiomCardLayer* card = IdiomCardLayer::create({idiom}, chinese);
