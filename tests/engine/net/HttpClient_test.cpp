@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/TaskQueue.h"
 #include "tests/support/LocalHttpServer.h"
@@ -69,6 +70,7 @@ bool waitFor(const std::function<bool()>& done) {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::CurlTransport::install();
         TaskQueue::main().runPending();
         auto& http = server_.server();
         http.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
