@@ -37,8 +37,8 @@ protected:
 TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
     struct Case {
         std::vector<std::string> flags;
-        const char* line;     // the log line the answer ends with
-        const char* printed;  // "status is : …" on standard output, or null
+        const char* line;    // the log line the answer ends with
+        const char* status;  // the "status is : …" line, or null
         bool accepted;
     };
     const Case cases[] = {
@@ -66,7 +66,7 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         testing::internal::CaptureStdout();
         ASSERT_TRUE(VersionCheck::start());
         ASSERT_TRUE(runUntilAnswered());
-        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
         EXPECT_TRUE(log.contains("last url get:http://" + service.host() + VersionCheck::kCheckPath));
         // The service saw this build's short version.
@@ -74,10 +74,10 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         if (c.line) {
             EXPECT_TRUE(log.contains(c.line));
         }
-        if (c.printed) {
-            EXPECT_NE(printed.find(std::string(c.printed) + "\n"), std::string::npos) << printed;
+        if (c.status) {
+            EXPECT_TRUE(log.contains(c.status));
         } else {
-            EXPECT_EQ(printed.find("status is : "), std::string::npos) << printed;
+            EXPECT_EQ(log.countPrefix("status is : "), 0u);
         }
         EXPECT_EQ(stored(), c.accepted ? versionString_c() : "");
         EXPECT_EQ(isAllowExpand(), c.accepted);
@@ -145,6 +145,38 @@ TEST_F(VersionCheckTest, TheHostIsASettingWithAnOverride) {
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "127.0.0.1:9");
     ServiceSettings::setVersionServiceHostOverride("");
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "versions.example:81");
+}
+
+// Answers read directly, as they would arrive within the HTTP client's limits or beyond them.
+TEST_F(VersionCheckTest, ReadsAnyAnswerWithoutOverflowingTheStack) {
+    struct Case {
+        std::string body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::string(1000000, '['), "服务器返回的数据异常，或出错了！"},
+        {std::string(1000000, '[') + std::string(1000000, ']'), "服务器返回的数据异常，或出错了！"},
+        {[] {
+             std::string nested;
+             for (int i = 0; i < 200000; ++i)
+                 nested += R"({"a":)";
+             return nested + R"("3")" + std::string(200000, '}');
+         }(),
+         "服务器返回的数据异常，或出错了！"},
+        // A status of 300 000 characters shows in the log as its first 200.
+        {R"({"content":")" + std::string(300000, '4') + R"("})", "msg:未知异常错误!"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        engine::VariantMap answer = {{"results", c.body}};
+        auto* check = new VersionCheck();
+        check->serverCheckCallBack(true, answer);
+        check->release();
+        EXPECT_TRUE(log.contains(c.line)) << c.body.substr(0, 20);
+        for (const std::string& line : log.lines())
+            EXPECT_LT(line.size(), 260u) << line.substr(0, 60);
+        EXPECT_EQ(stored(), "");
+    }
 }
 
 }  // namespace
