@@ -14,6 +14,12 @@
 
 namespace game {
 
+std::string VersionCheck::serviceAddress(const std::string& host) {
+    for (const char* scheme : {"http://", "https://"})
+        if (host.rfind(scheme, 0) == 0) return host;
+    return "http://" + host;
+}
+
 bool VersionCheck::start() {
     if (isAllowExpand()) return false;
     auto* check = new VersionCheck();
@@ -44,7 +50,7 @@ void VersionCheck::serverCheck() {
         {"mobileAppVer", versionString_c()},
     };
     HttpModel* model = HttpModel::create();
-    model->url = "http://" + ServiceSettings::versionServiceHost() + kCheckPath;
+    model->url = serviceAddress(ServiceSettings::versionServiceHost()) + kCheckPath;
     model->tag = kTag;
     model->params = &params_;
     model->setTarget(this, &VersionCheck::serverCheckCallBack);

@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "store/ServiceSettings.h"
 #include "tests/src/store/StoreNetFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/VersionServiceProcess.h"
 #include "util/Identifiers.h"
 #include "util/RatedKey.h"
@@ -145,6 +149,46 @@ TEST_F(VersionCheckTest, TheHostIsASettingWithAnOverride) {
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "127.0.0.1:9");
     ServiceSettings::setVersionServiceHostOverride("");
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "versions.example:81");
+}
+
+// A service behind TLS with a certificate made for the test: refused while nothing vouches for it (the
+// transport checks certificates), accepted once it is trusted through the transport's setting.
+TEST_F(VersionCheckTest, ReachesAServiceBehindTls) {
+    testing_support::TempDir dir;
+    const std::string key = dir.str() + "key.pem";
+    const std::string certificate = dir.str() + "certificate.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + certificate + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    httplib::SSLServer server(certificate.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Post(VersionCheck::kCheckPath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"content":"3"})", "application/json");
+    });
+    // One request a connection, so the server stops without waiting out a kept-alive connection.
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+    const std::string address = "https://127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(VersionCheck::serviceAddress(address), address);
+    useHost(address);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(VersionCheck::start());
+    ASSERT_TRUE(runUntilAnswered());
+    EXPECT_TRUE(log.contains("获取服务器的数据没有成功!"));
+    EXPECT_EQ(stored(), "");
+
+    engine::CurlTransport::setTrustedCertificates(certificate);
+    ASSERT_TRUE(VersionCheck::start());
+    ASSERT_TRUE(runUntilAnswered());
+    engine::CurlTransport::setTrustedCertificates("");
+    EXPECT_TRUE(log.contains("last url get:" + address + VersionCheck::kCheckPath));
+    EXPECT_EQ(stored(), versionString_c());
+    server.stop();
+    serving.join();
 }
 
 // Answers read directly, as they would arrive within the HTTP client's limits or beyond them.
