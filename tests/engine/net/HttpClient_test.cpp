@@ -398,3 +398,13 @@ TEST_F(HttpClientTest, AnswersPastARequestsBodyLimitsFailWithOneWarning) {
                   *c.error == 0 ? 0u : 1u);
     }
 }
+
+TEST_F(HttpClientTest, WithoutATransportARequestFailsSayingSo) {
+    client()->setTransportFactory(nullptr);
+    Completion completion;
+    client()->send(request(server_.url("/ok"), completion));
+    ASSERT_TRUE(stepUntilCalled(completion));
+    engine::CurlTransport::install();
+    EXPECT_FALSE(completion.succeeded);
+    EXPECT_EQ(completion.error, "no HTTP transport is installed");
+}
