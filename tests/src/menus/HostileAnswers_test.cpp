@@ -20,6 +20,7 @@
 #include "store/ServiceSettings.h"
 #include "tests/src/game/GameFixture.h"
 #include "tests/support/RawTcpServer.h"
+#include "tests/support/Sanitizers.h"
 #include "ui/MenuItemImageTitle.h"
 #include "util/RatedKey.h"
 
@@ -208,7 +209,9 @@ TEST_F(HostileAnswersTest, NoAnswerCrashesGrowsThePlayerOrBlocksTheMenu) {
     RecordProperty("peak_rss_before_kib", std::to_string(peakBefore));
     RecordProperty("peak_rss_growth_kib", std::to_string(growth));
     // The 10 MB answer alone, held as the check used to hold it, costs several times this.
-    EXPECT_LT(growth, 16 * 1024);
+    if (!testing_support::memoryIsInstrumented()) {
+        EXPECT_LT(growth, 16 * 1024);
+    }
 }
 
 }  // namespace
