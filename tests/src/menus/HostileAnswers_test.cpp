@@ -19,6 +19,7 @@
 #include "menus/ModesLayer.h"
 #include "store/ServiceSettings.h"
 #include "tests/src/game/GameFixture.h"
+#include "tests/support/LocalHttpServer.h"
 #include "tests/support/RawTcpServer.h"
 #include "tests/support/Sanitizers.h"
 #include "ui/MenuItemImageTitle.h"
@@ -184,6 +185,10 @@ TEST_F(HostileAnswersTest, NoAnswerCrashesGrowsThePlayerOrBlocksTheMenu) {
          },
          kFailed, false},
     };
+    // The menu's pictures are loaded once, before the measure: what grows afterwards is the answers' cost.
+    ServiceSettings::setVersionServiceHostOverride(
+        "127.0.0.1:" + std::to_string(testing_support::LocalHttpServer::unusedPort()));
+    ASSERT_TRUE(openMenuAndWait());
     const long peakBefore = peakRssKiB();
     // Long enough for every answer above but the dripping one.
     engine::HttpClient::getInstance()->setTotalTimeout(500ms);
@@ -208,9 +213,9 @@ TEST_F(HostileAnswersTest, NoAnswerCrashesGrowsThePlayerOrBlocksTheMenu) {
     const long growth = peakRssKiB() - peakBefore;
     RecordProperty("peak_rss_before_kib", std::to_string(peakBefore));
     RecordProperty("peak_rss_growth_kib", std::to_string(growth));
-    // The 10 MB answer alone, held as the check used to hold it, costs several times this.
+    // The bytes of the 10 MB answer alone, held once, would not fit; the check used to hold several copies.
     if (!testing_support::memoryIsInstrumented()) {
-        EXPECT_LT(growth, 16 * 1024);
+        EXPECT_LT(growth, 8 * 1024);
     }
 }
 
