@@ -1,15 +1,10 @@
 #include "engine/net/HttpClient.h"
 
-// The browser build sends through the browser (backends/web) and has no libcurl.
-#ifndef __EMSCRIPTEN__
-#include <curl/curl.h>
-#endif
-
 #include <algorithm>
 #include <cctype>
 
+#include "engine/base/Log.h"
 #include "engine/core/TaskQueue.h"
-#include "engine/net/HttpWorker.h"
 
 namespace engine {
 
@@ -24,6 +19,11 @@ bool hasFetchableScheme(const std::string& url) {
     return startsWith("http://") || startsWith("https://");
 }
 
+// An address as the log may show it: the query can hold keys.
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
 }  // namespace
 
 HttpClient* HttpClient::getInstance() {
@@ -32,21 +32,20 @@ HttpClient* HttpClient::getInstance() {
 }
 
 HttpClient::HttpClient() {
-    // The worker posts into the main task queue; making sure it exists first makes it outlive this client at
-    // exit.
+    // The transport posts into the main task queue; making sure it exists first makes it outlive this client
+    // at exit.
     TaskQueue::main();
-#ifndef __EMSCRIPTEN__
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-#endif
 }
 
 HttpClient::~HttpClient() {
-    // At exit only the worker is stopped. The requests still held are left to the end of the process:
+    // At exit only the transport is stopped. The requests still held are left to the end of the process:
     // releasing them would run their targets' destructors after other singletons may already be gone.
-    worker_.reset();
-#ifndef __EMSCRIPTEN__
-    curl_global_cleanup();
-#endif
+    transport_.reset();
+}
+
+void HttpClient::setTransportFactory(HttpTransport::Factory factory) {
+    shutdown();
+    factory_ = std::move(factory);
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -56,15 +55,17 @@ void HttpClient::send(HttpRequest* request) {
     outstanding_.emplace(id, request);
     if (!session_) session_ = std::make_shared<char>();
 
-    if (!hasFetchableScheme(request->url())) {
+    if (!hasFetchableScheme(request->url()) || !factory_) {
         HttpOutcome refused;
-        refused.errorText = "unsupported address (only http:// and https:// are fetched): " + request->url();
+        refused.errorText =
+            factory_ ? "unsupported address (only http:// and https:// are fetched): " + request->url()
+                     : "no HTTP transport is installed";
         postCompletion(session_, id, std::move(refused));
         return;
     }
-    if (!worker_) {
-        worker_ = std::make_unique<HttpWorker>(
-            [this, session = std::weak_ptr<char>(session_)](uint64_t doneId, HttpOutcome outcome) {
+    if (!transport_) {
+        transport_ =
+            factory_([this, session = std::weak_ptr<char>(session_)](uint64_t doneId, HttpOutcome outcome) {
                 postCompletion(session, doneId, std::move(outcome));
             });
     }
@@ -76,10 +77,12 @@ void HttpClient::send(HttpRequest* request) {
     transfer.headers = request->headers();
     transfer.connectTimeout = connectTimeout_;
     transfer.totalTimeout = totalTimeout_;
-    worker_->enqueue(std::move(transfer));
+    transfer.maxBodySize = request->maxBodySize();
+    transfer.maxDecodedSize = request->maxDecodedSize();
+    transport_->enqueue(std::move(transfer));
 }
 
-// Runs on the worker thread, and in `send` for refused addresses.
+// Runs on the transport's thread, and in `send` for refused requests.
 void HttpClient::postCompletion(std::weak_ptr<char> session, uint64_t id, HttpOutcome outcome) {
     TaskQueue::main().post([this, session, id, outcome = std::move(outcome)]() mutable {
         if (session.lock()) complete(id, std::move(outcome));
@@ -91,6 +94,9 @@ void HttpClient::complete(uint64_t id, HttpOutcome outcome) {
     if (found == outstanding_.end()) return;
     HttpRequest* request = found->second;
     outstanding_.erase(found);
+    if (outcome.overLimit)
+        log(LogLevel::Warning, "warning! HTTP: the answer of %s was refused: %s",
+            withoutQuery(request->url()).c_str(), outcome.errorText.c_str());
     auto* response = new HttpResponse(request, outcome.succeeded, outcome.statusCode, std::move(outcome.body),
                                       std::move(outcome.errorText));
     if (request->callback()) request->callback()(this, response);
@@ -99,7 +105,7 @@ void HttpClient::complete(uint64_t id, HttpOutcome outcome) {
 }
 
 void HttpClient::shutdown() {
-    worker_.reset();
+    transport_.reset();
     session_.reset();
     // Releasing may run a target's destructor, which may send again; that request belongs to the next
     // session.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,15 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
 
+    // The most bytes of the answer's body taken as they arrive (compressed, when the server compresses), and
+    // the most it may decode to. An answer past either ends as a failure that says so, its body dropped; the
+    // transfer stops there, so a stranger's endless or exploding answer costs no more than the limit.
+    static constexpr size_t kDefaultMaxBodySize = 64 * 1024;
+    void setMaxBodySize(size_t bytes) { maxBodySize_ = bytes; }
+    size_t maxBodySize() const { return maxBodySize_; }
+    void setMaxDecodedSize(size_t bytes) { maxDecodedSize_ = bytes; }
+    size_t maxDecodedSize() const { return maxDecodedSize_; }
+
     // The completion, run on the main thread inside a main loop step.
     void setResponseCallback(Callback callback) { setResponseCallback(nullptr, std::move(callback)); }
     // As above, keeping target retained until the completion has run.
@@ -59,6 +69,8 @@ private:
     std::string body_;
     std::vector<std::string> headers_;
     std::string tag_;
+    size_t maxBodySize_ = kDefaultMaxBodySize;
+    size_t maxDecodedSize_ = kDefaultMaxBodySize;
     RefPtr<Ref> target_;
     Callback callback_;
 };

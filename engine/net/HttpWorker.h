@@ -1,46 +1,26 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
-#include <vector>
 
-#include "engine/net/HttpRequest.h"
+#include "engine/net/HttpTransport.h"
 
 namespace engine {
 
-// What the worker thread needs of a request: plain copies, so the worker never touches reference counts.
-struct HttpTransfer {
-    uint64_t id = 0;
-    std::string url;
-    HttpMethod method = HttpMethod::Get;
-    std::string body;
-    std::vector<std::string> headers;
-    std::chrono::milliseconds connectTimeout{0};
-    std::chrono::milliseconds totalTimeout{0};
-};
-
-struct HttpOutcome {
-    bool succeeded = false;
-    long statusCode = 0;
-    std::vector<char> body;
-    std::string errorText;
-};
-
-// The HTTP client's worker thread: runs queued transfers one at a time with libcurl and reports each outcome
-// through `deliver`, on the worker thread. Destroying it aborts the transfer in flight without waiting for
-// any timeout (a wake-up interrupts curl's wait) and drops the queue.
+// The worker thread of a transport whose transfers block (libcurl's): runs queued transfers one at a time
+// through perform and hands each outcome to deliver, on the worker thread. Destroying it raises the stop
+// flag that perform is given, calls interrupt so that a perform waiting on the network returns at once, drops
+// the queue and joins the thread; an outcome finished after the stop is not delivered.
 class HttpWorker {
 public:
-    using Deliver = std::function<void(uint64_t id, HttpOutcome outcome)>;
+    using Perform =
+        std::function<HttpOutcome(const HttpTransfer& transfer, const std::atomic<bool>& stopping)>;
 
-    explicit HttpWorker(Deliver deliver);
+    HttpWorker(HttpTransport::Deliver deliver, Perform perform, std::function<void()> interrupt);
     ~HttpWorker();
     HttpWorker(const HttpWorker&) = delete;
     HttpWorker& operator=(const HttpWorker&) = delete;
@@ -48,19 +28,15 @@ public:
     void enqueue(HttpTransfer transfer);
 
 private:
-    // The browser's transfer record (engine/backends/web), which completes its transfer through these
-    // members.
-    friend struct Flight;
-
     void run();
-    HttpOutcome perform(const HttpTransfer& transfer);
 
-    Deliver deliver_;
+    HttpTransport::Deliver deliver_;
+    Perform perform_;
+    std::function<void()> interrupt_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<HttpTransfer> queue_;
     std::atomic<bool> stopping_{false};
-    void* multi_;  // CURLM*, kept out of this header
     std::thread thread_;
 };
 

@@ -1,6 +1,7 @@
 #include "programs/native/HeadlessHost.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/base/Log.h"
@@ -35,6 +36,7 @@ bool HeadlessHost::start(const std::string& dataDir, const std::string& language
     if (!dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(dataDir);
     if (!installPlatformMedia() || !engine::HeadlessBackend::init(width, height)) return false;
     engine::HeadlessAudioEngine::install();
+    engine::CurlTransport::install();
     engine::MessageBox::setPresenter(std::make_unique<JavaMessageBox>());
     app_ = std::make_unique<game::AppDelegate>();
     if (app_->applicationDidFinishLaunching()) return true;

@@ -8,6 +8,7 @@
 
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/OffscreenView.h"
@@ -215,6 +216,7 @@ int runPlayer(int argc, const char* const argv[], const FlagTable& flags, const 
         return 0;
     }
     if (!prepareEngine(options)) return 2;
+    engine::CurlTransport::install();
     return options.headless ? runHeadless(options, flags, commands) : runWindow(options);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/SdlWindow.h"
+#include "engine/backends/web/FetchTransport.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
@@ -86,6 +87,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
             return running->window != nullptr;
         });
     engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
+    engine::FetchTransport::install();
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
     if (!running->app->applicationDidFinishLaunching() || !running->window) {

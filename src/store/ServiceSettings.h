@@ -19,8 +19,8 @@ public:
 
     // The stored company key, else the default one.
     static std::string companyId();
-    // "HOST:PORT" of the version-check service: the override when one is set, else the stored host, else
-    // the default one.
+    // "HOST:PORT" of the version-check service, or its address with the scheme ("https://HOST:PORT" for a
+    // service behind TLS): the override when one is set, else the stored host, else the default one.
     static std::string versionServiceHost();
     // For this run only (the player's --service-host); empty text removes the override.
     static void setVersionServiceHostOverride(const std::string& host);

@@ -2,17 +2,23 @@
 
 #include <rapidjson/document.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
+#include "store/AnswerExcerpt.h"
 #include "store/HttpModel.h"
 #include "store/ServiceSettings.h"
 #include "util/Identifiers.h"
 #include "util/RatedKey.h"
 
 namespace game {
+
+std::string VersionCheck::serviceAddress(const std::string& host) {
+    for (const char* scheme : {"http://", "https://"})
+        if (host.rfind(scheme, 0) == 0) return host;
+    return "http://" + host;
+}
 
 bool VersionCheck::start() {
     if (isAllowExpand()) return false;
@@ -44,7 +50,7 @@ void VersionCheck::serverCheck() {
         {"mobileAppVer", versionString_c()},
     };
     HttpModel* model = HttpModel::create();
-    model->url = "http://" + ServiceSettings::versionServiceHost() + kCheckPath;
+    model->url = serviceAddress(ServiceSettings::versionServiceHost()) + kCheckPath;
     model->tag = kTag;
     model->params = &params_;
     model->setTarget(this, &VersionCheck::serverCheckCallBack);
@@ -58,17 +64,18 @@ void VersionCheck::serverCheckCallBack(bool success, engine::VariantMap& result)
     }
     const std::string body = result.get("results").asString();
     rapidjson::Document json;
-    json.Parse(body.data(), body.size());
+    // Iterative: the parser keeps its nesting on the heap, so an answer of a million nested arrays cannot
+    // overflow the stack. The document's pool allocator frees the tree without recursing either.
+    json.Parse<rapidjson::kParseIterativeFlag>(body.data(), body.size());
     // An answer without a text "content" says nothing about the version: as malformed as one that is no JSON.
     if (json.HasParseError() || !json.IsObject() || !json.HasMember("content") ||
         !json["content"].IsString()) {
         engine::log("服务器返回的数据异常，或出错了！");
         return;
     }
-    const char* content = json["content"].GetString();
-    std::printf("status is : %s\n", content);
-    std::fflush(stdout);
-    const int status = static_cast<int>(std::strtol(content, nullptr, 10));
+    const rapidjson::Value& content = json["content"];
+    engine::log("status is : %s", answerExcerpt({content.GetString(), content.GetStringLength()}).c_str());
+    const int status = static_cast<int>(std::strtol(content.GetString(), nullptr, 10));
     if (status == 3) {
         engine::UserDefault::getInstance()->setStringForKey(ratedKey(), versionString_c());
     } else {

@@ -9,7 +9,8 @@ namespace game {
 
 // The version check the main menu runs each time it is created, until the maker's service has accepted the
 // running version once. It asks the version-check service
-// ("http://HOST/orchid/m_mobileapp!checkAppVer.action", HOST from ServiceSettings) about this build; the
+// ("http://HOST/orchid/m_mobileapp!checkAppVer.action", HOST from ServiceSettings, or HOST's own
+// "https://…" address) about this build; the
 // answer is JSON whose text member "content" holds a decimal status. Status 3 (accepted) stores the version
 // text under ratedKey(), which ends the checks for this version; every other answer, and every failure, is
 // only logged, so the next menu visit asks again.
@@ -30,6 +31,10 @@ public:
     // Nothing when isAllowExpand() (rated, or this version accepted before); otherwise sends a check.
     // True when a request went out.
     static bool start();
+
+    // The service's address for a host setting: "http://" + host, or host itself when it begins with
+    // "http://" or "https://" (a service behind TLS).
+    static std::string serviceAddress(const std::string& host);
 
     // The status texts of the service's answers (1 to 4, anything else).
     static std::string msgByValue(int status);

@@ -4,7 +4,8 @@
 Every include of a file under engine/, src/ and programs/ is resolved to the folder it names and checked:
 - the engine knows nothing of the game, the programs or the tests;
 - the engine's core reaches no backend; a backend reaches no other backend;
-- SDL headers appear only in engine/backends/sdl, jni.h only in engine/backends/jni;
+- SDL headers appear only in engine/backends/sdl, jni.h only in engine/backends/jni, libcurl's only in
+  engine/backends/curl;
 - each game layer includes only itself and the layers below it, never a backend;
 - no library includes program or test code.
 Tests and benchmarks may include what they test. Prints FILE:LINE: message for every offence; exit 1 if any.
@@ -14,7 +15,7 @@ import re
 import sys
 
 GAME_LAYERS = ["util", "data", "ui", "board", "store", "game", "menus", "app"]
-BACKENDS = ["headless", "sdl", "jni"]
+BACKENDS = ["headless", "sdl", "jni", "curl", "web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SDL_HEADER = re.compile(r"^(SDL2/)?SDL[_a-z0-9]*\.h$")
 
@@ -75,6 +76,8 @@ def system_offence(source, header):
         return "SDL header <%s> outside engine/backends/sdl" % header
     if header == "jni.h" and source != ("backend", "jni"):
         return "<jni.h> outside engine/backends/jni"
+    if header.startswith("curl/") and source != ("backend", "curl"):
+        return "libcurl header <%s> outside engine/backends/curl" % header
     return None
 
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/ProgramState.h"
+#include "engine/backends/curl/CurlTransport.h"
 
 namespace testing_support {
 
@@ -11,6 +12,7 @@ using engine::TouchPhase;
 
 void EngineFixture::SetUp() {
     game::resetProgramState();
+    engine::CurlTransport::install();
     director().setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedWidth);
     director().setFrameSize(640, 1136);
     director().runWithScene(engine::Scene::create());

@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -69,6 +71,7 @@ bool waitFor(const std::function<bool()>& done) {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::CurlTransport::install();
         TaskQueue::main().runPending();
         auto& http = server_.server();
         http.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -84,6 +87,13 @@ protected:
         });
         http.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(garbageBytes(), "application/octet-stream");
+        });
+        // 100 000 bytes; httplib compresses text when the client accepts it, raw bytes it sends as they are.
+        http.Get("/large-text", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(100000, 'a'), "text/plain");
+        });
+        http.Get("/large-bytes", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(100000, 'a'), "application/octet-stream");
         });
         http.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/passwd");
@@ -352,3 +362,49 @@ TEST_F(HttpClientTest, QuittingWithARequestInFlightExitsCleanly) {
 }
 
 }  // namespace
+
+// The body limits of a request: the bytes as they arrive and what they decode to, 64 KiB each unless the
+// request says otherwise. Past either the request fails, saying which, with one warning and no body.
+TEST_F(HttpClientTest, AnswersPastARequestsBodyLimitsFailWithOneWarning) {
+    struct Case {
+        const char* path;
+        size_t maxBodySize;
+        size_t maxDecodedSize;
+        const char* error;
+    };
+    const size_t defaults = HttpRequest::kDefaultMaxBodySize;
+    const Case cases[] = {
+        {"/large-bytes", defaults, defaults, "the answer's body is larger than the limit of 65536 bytes"},
+        {"/large-bytes", 200000, 200000, ""},
+        // Compressed to a few hundred bytes, it decodes past the limit.
+        {"/large-text", defaults, defaults,
+         "the answer's body decodes to more than the limit of 65536 bytes"},
+        {"/large-text", 1000, 200000, ""},
+        {"/large-text", 10, 200000, "the answer's body is larger than the limit of 10 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.maxBodySize));
+        engine::LogCapture log;
+        Completion completion;
+        HttpRequest* sent = request(server_.url(c.path), completion);
+        sent->setMaxBodySize(c.maxBodySize);
+        sent->setMaxDecodedSize(c.maxDecodedSize);
+        client()->send(sent);
+        ASSERT_TRUE(stepUntilCalled(completion));
+        EXPECT_EQ(completion.error, c.error);
+        EXPECT_EQ(completion.succeeded, *c.error == 0);
+        EXPECT_EQ(completion.body.size(), *c.error == 0 ? 100000u : 0u);
+        EXPECT_EQ(log.countPrefix("warning! HTTP: the answer of " + server_.url(c.path) + " was refused: "),
+                  *c.error == 0 ? 0u : 1u);
+    }
+}
+
+TEST_F(HttpClientTest, WithoutATransportARequestFailsSayingSo) {
+    client()->setTransportFactory(nullptr);
+    Completion completion;
+    client()->send(request(server_.url("/ok"), completion));
+    ASSERT_TRUE(stepUntilCalled(completion));
+    engine::CurlTransport::install();
+    EXPECT_FALSE(completion.succeeded);
+    EXPECT_EQ(completion.error, "no HTTP transport is installed");
+}

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/VersionServiceProcess.h"
@@ -30,6 +31,7 @@ struct Answer {
 };
 
 Answer post(const std::string& url) {
+    engine::CurlTransport::install();
     Answer answer;
     auto* request = engine::HttpRequest::create();
     request->setUrl(url);

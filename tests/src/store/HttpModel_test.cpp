@@ -119,7 +119,8 @@ TEST_F(HttpModelTest, PostsTheQueryInTheAddressAndLogsOnlyTheUrl) {
     model(url, delivery)->loadGetRequest();
     testing::internal::CaptureStdout();
     ASSERT_TRUE(runUntilAnswered());
-    const std::string printed = testing::internal::GetCapturedStdout();
+    // Standard output is for what a program's commands print; the answer goes to the log.
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
     ASSERT_EQ(seen_.size(), 1u);
     const httplib::Request& request = seen_.front();
@@ -135,11 +136,11 @@ TEST_F(HttpModelTest, PostsTheQueryInTheAddressAndLogsOnlyTheUrl) {
     EXPECT_TRUE(delivery.called);
     EXPECT_TRUE(delivery.success);
     EXPECT_EQ(delivery.result, (engine::VariantMap{{"results", "hello"}}));
-    const std::vector<std::string> lines = {
-        "json completed", "statusString:HTTP Status Code: 200, tag = json", "response code: 200"};
+    const std::vector<std::string> lines = {"json completed",
+                                            "statusString:HTTP Status Code: 200, tag = json",
+                                            "response code: 200", "Http Test, dump data: hello"};
     for (const std::string& line : lines)
         EXPECT_TRUE(log.contains(line)) << line;
-    EXPECT_NE(printed.find("Http Test, dump data: hello"), std::string::npos) << printed;
 }
 
 TEST_F(HttpModelTest, FailuresReachTheReceiverWithTheirMessage) {

@@ -15,6 +15,11 @@ namespace game {
 // HTTP client has no request left (the answers come from real servers on 127.0.0.1).
 class StoreNetFixture : public testing_support::EngineFixture {
 protected:
+    // The fixture's reset of the program state points the settings store back at the user's directory.
+    void SetUp() override {
+        EngineFixture::SetUp();
+        data_.enter();
+    }
     void TearDown() override {
         engine::HttpClient::getInstance()->shutdown();
         EngineFixture::TearDown();

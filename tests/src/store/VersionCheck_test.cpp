@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/backends/curl/CurlTransport.h"
 #include "engine/base/Log.h"
 #include "engine/storage/UserDefault.h"
 #include "store/ServiceSettings.h"
 #include "tests/src/store/StoreNetFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/VersionServiceProcess.h"
 #include "util/Identifiers.h"
 #include "util/RatedKey.h"
@@ -37,8 +41,8 @@ protected:
 TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
     struct Case {
         std::vector<std::string> flags;
-        const char* line;     // the log line the answer ends with
-        const char* printed;  // "status is : …" on standard output, or null
+        const char* line;    // the log line the answer ends with
+        const char* status;  // the "status is : …" line, or null
         bool accepted;
     };
     const Case cases[] = {
@@ -66,7 +70,7 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         testing::internal::CaptureStdout();
         ASSERT_TRUE(VersionCheck::start());
         ASSERT_TRUE(runUntilAnswered());
-        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 
         EXPECT_TRUE(log.contains("last url get:http://" + service.host() + VersionCheck::kCheckPath));
         // The service saw this build's short version.
@@ -74,10 +78,10 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         if (c.line) {
             EXPECT_TRUE(log.contains(c.line));
         }
-        if (c.printed) {
-            EXPECT_NE(printed.find(std::string(c.printed) + "\n"), std::string::npos) << printed;
+        if (c.status) {
+            EXPECT_TRUE(log.contains(c.status));
         } else {
-            EXPECT_EQ(printed.find("status is : "), std::string::npos) << printed;
+            EXPECT_EQ(log.countPrefix("status is : "), 0u);
         }
         EXPECT_EQ(stored(), c.accepted ? versionString_c() : "");
         EXPECT_EQ(isAllowExpand(), c.accepted);
@@ -145,6 +149,78 @@ TEST_F(VersionCheckTest, TheHostIsASettingWithAnOverride) {
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "127.0.0.1:9");
     ServiceSettings::setVersionServiceHostOverride("");
     EXPECT_EQ(ServiceSettings::versionServiceHost(), "versions.example:81");
+}
+
+// A service behind TLS with a certificate made for the test: refused while nothing vouches for it (the
+// transport checks certificates), accepted once it is trusted through the transport's setting.
+TEST_F(VersionCheckTest, ReachesAServiceBehindTls) {
+    testing_support::TempDir dir;
+    const std::string key = dir.str() + "key.pem";
+    const std::string certificate = dir.str() + "certificate.pem";
+    const std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        key + " -out " + certificate + " 2>/dev/null";
+    ASSERT_EQ(std::system(make.c_str()), 0) << make;
+    httplib::SSLServer server(certificate.c_str(), key.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Post(VersionCheck::kCheckPath, [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"content":"3"})", "application/json");
+    });
+    // One request a connection, so the server stops without waiting out a kept-alive connection.
+    server.set_keep_alive_max_count(1);
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&server] { server.listen_after_bind(); });
+    const std::string address = "https://127.0.0.1:" + std::to_string(port);
+    EXPECT_EQ(VersionCheck::serviceAddress(address), address);
+    useHost(address);
+
+    engine::LogCapture log;
+    ASSERT_TRUE(VersionCheck::start());
+    ASSERT_TRUE(runUntilAnswered());
+    EXPECT_TRUE(log.contains("获取服务器的数据没有成功!"));
+    EXPECT_EQ(stored(), "");
+
+    engine::CurlTransport::setTrustedCertificates(certificate);
+    ASSERT_TRUE(VersionCheck::start());
+    ASSERT_TRUE(runUntilAnswered());
+    engine::CurlTransport::setTrustedCertificates("");
+    EXPECT_TRUE(log.contains("last url get:" + address + VersionCheck::kCheckPath));
+    EXPECT_EQ(stored(), versionString_c());
+    server.stop();
+    serving.join();
+}
+
+// Answers read directly, as they would arrive within the HTTP client's limits or beyond them.
+TEST_F(VersionCheckTest, ReadsAnyAnswerWithoutOverflowingTheStack) {
+    struct Case {
+        std::string body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::string(1000000, '['), "服务器返回的数据异常，或出错了！"},
+        {std::string(1000000, '[') + std::string(1000000, ']'), "服务器返回的数据异常，或出错了！"},
+        {[] {
+             std::string nested;
+             for (int i = 0; i < 200000; ++i)
+                 nested += R"({"a":)";
+             return nested + R"("3")" + std::string(200000, '}');
+         }(),
+         "服务器返回的数据异常，或出错了！"},
+        // A status of 300 000 characters shows in the log as its first 200.
+        {R"({"content":")" + std::string(300000, '4') + R"("})", "msg:未知异常错误!"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        engine::VariantMap answer = {{"results", c.body}};
+        auto* check = new VersionCheck();
+        check->serverCheckCallBack(true, answer);
+        check->release();
+        EXPECT_TRUE(log.contains(c.line)) << c.body.substr(0, 20);
+        for (const std::string& line : log.lines())
+            EXPECT_LT(line.size(), 260u) << line.substr(0, 60);
+        EXPECT_EQ(stored(), "");
+    }
 }
 
 }  // namespace

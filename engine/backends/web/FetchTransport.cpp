@@ -1,13 +1,11 @@
-// The HTTP client's worker in the browser, which has neither libcurl nor threads to wait in: transfers go
-// through the browser's own requests (emscripten's Fetch API), one at a time as on the desktop, and their
-// outcomes are delivered from the fetch callbacks on the main thread. The build puts this file in place of
-// engine/net/HttpWorker.cpp; the class's thread stays unused and its curl-handle slot (multi_) holds the
-// transfer in flight.
+#include "engine/backends/web/FetchTransport.h"
+
 #include <emscripten/fetch.h>
 
 #include <cstring>
+#include <deque>
 
-#include "engine/net/HttpWorker.h"
+#include "engine/net/HttpClient.h"
 
 namespace engine {
 
@@ -27,45 +25,58 @@ const char* methodName(HttpMethod method) {
     return "GET";
 }
 
-}  // namespace
+class Transport;
 
 // The transfer in flight. Closing an unfinished fetch calls its error callback at once, which then only frees
 // the record.
 struct Flight {
-    HttpWorker* worker = nullptr;
+    Transport* transport = nullptr;
     bool closing = false;
     HttpTransfer transfer;
     std::vector<std::string> headerParts;  // "name", "value", ... for the Fetch API's header list
     std::vector<const char*> headerList;
     emscripten_fetch_t* fetch = nullptr;
 
-    // Delivers the outcome, frees the record and starts the worker's next transfer.
-    static void finish(emscripten_fetch_t* fetch, bool transportOk);
     static void onSuccess(emscripten_fetch_t* fetch) { finish(fetch, true); }
     static void onError(emscripten_fetch_t* fetch) { finish(fetch, false); }
+    // Delivers the outcome, frees the record and starts the transport's next transfer.
+    static void finish(emscripten_fetch_t* fetch, bool transportOk);
 };
 
-HttpWorker::HttpWorker(Deliver deliver) : deliver_(std::move(deliver)), multi_(nullptr) {}
-
-HttpWorker::~HttpWorker() {
-    stopping_ = true;
-    queue_.clear();
-    if (auto* flight = static_cast<Flight*>(multi_)) {
-        flight->closing = true;
-        emscripten_fetch_close(flight->fetch);
+class Transport final : public HttpTransport {
+public:
+    explicit Transport(Deliver deliver) : deliver_(std::move(deliver)) {}
+    ~Transport() override {
+        queue_.clear();
+        if (flight_) {
+            flight_->closing = true;
+            emscripten_fetch_close(flight_->fetch);
+        }
     }
-}
 
-void HttpWorker::enqueue(HttpTransfer transfer) {
-    queue_.push_back(std::move(transfer));
-    if (!multi_) run();
-}
+    void enqueue(HttpTransfer transfer) override {
+        queue_.push_back(std::move(transfer));
+        startNext();
+    }
 
-// Starts the next queued transfer, if any.
-void HttpWorker::run() {
-    while (!multi_ && !queue_.empty() && !stopping_) {
+    void finished(uint64_t id, HttpOutcome outcome) {
+        flight_ = nullptr;
+        deliver_(id, std::move(outcome));
+        startNext();
+    }
+
+private:
+    void startNext();
+
+    Deliver deliver_;
+    std::deque<HttpTransfer> queue_;
+    Flight* flight_ = nullptr;
+};
+
+void Transport::startNext() {
+    while (!flight_ && !queue_.empty()) {
         auto* flight = new Flight;
-        flight->worker = this;
+        flight->transport = this;
         flight->transfer = std::move(queue_.front());
         queue_.pop_front();
         for (const std::string& line : flight->transfer.headers) {
@@ -92,14 +103,14 @@ void HttpWorker::run() {
         attr.userData = flight;
         attr.onsuccess = Flight::onSuccess;
         attr.onerror = Flight::onError;
-        multi_ = flight;
+        flight_ = flight;
         flight->fetch = emscripten_fetch(&attr, flight->transfer.url.c_str());
         if (!flight->fetch) {
-            multi_ = nullptr;
             HttpOutcome outcome;
             outcome.errorText = "the browser refused the request";
             const uint64_t id = flight->transfer.id;
             delete flight;
+            flight_ = nullptr;
             deliver_(id, std::move(outcome));
         }
     }
@@ -111,23 +122,30 @@ void Flight::finish(emscripten_fetch_t* fetch, bool transportOk) {
         delete flight;
         return;
     }
+    const HttpTransfer& transfer = flight->transfer;
     HttpOutcome outcome;
     outcome.statusCode = fetch->status;
     if (!transportOk && fetch->status == 0) {
         outcome.errorText = "the request failed (network, timeout or refused by the browser)";
     } else if (fetch->status < 200 || fetch->status >= 300) {
         outcome.errorText = "HTTP status " + std::to_string(fetch->status);
-    } else {
+    } else if (fetch->numBytes > transfer.maxBodySize) {
+        outcome.refuseBody(transfer.maxBodySize);
+    } else if (outcome.appendBody(fetch->data, fetch->numBytes, transfer.maxDecodedSize)) {
         outcome.succeeded = true;
-        outcome.body.assign(fetch->data, fetch->data + fetch->numBytes);
     }
-    HttpWorker* worker = flight->worker;
-    const uint64_t id = flight->transfer.id;
+    Transport* transport = flight->transport;
+    const uint64_t id = transfer.id;
     emscripten_fetch_close(fetch);
     delete flight;
-    worker->multi_ = nullptr;
-    worker->deliver_(id, std::move(outcome));
-    worker->run();
+    transport->finished(id, std::move(outcome));
+}
+
+}  // namespace
+
+void FetchTransport::install() {
+    HttpClient::getInstance()->setTransportFactory(
+        [](HttpTransport::Deliver deliver) { return std::make_unique<Transport>(std::move(deliver)); });
 }
 
 }  // namespace engine
