@@ -21,11 +21,8 @@ Label* Label::create() {
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (!label->init()) {
-        label->release();
-        return nullptr;
-    }
+    auto* label = createAutoreleased<Label>();
+    if (!label) return nullptr;
     label->text_ = text;
     label->fontName_ = fontName;
     label->fontSize_ = fontSize;
@@ -33,7 +30,6 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
     label->relayout();
-    label->autorelease();
     return label;
 }
 
@@ -96,7 +92,7 @@ void Label::relayout() {
     rasterDirty_ = true;
     FontProvider* provider = FontProvider::installed();
     if (!provider) {
-        log("error! no font provider for font %s", fontName_.c_str());
+        log(LogLevel::Error, "error! no font provider for font %s", fontName_.c_str());
         font_.reset();
     } else {
         font_ = provider->font(fontName_, fontSize_, text_);

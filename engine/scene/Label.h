@@ -27,6 +27,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 // made once per change of text, font or layout.
 class Label : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    Label();
     static constexpr const char* kDefaultFont = "arial";
 
     static Label* create();
@@ -68,7 +70,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
 protected:
-    Label();
     ~Label() override;
 
 private:

@@ -18,19 +18,6 @@ class EventDispatcher;
 class Renderer;
 class Scheduler;
 
-// Builds a T with its default constructor, runs `bool init()` and hands it back autoreleased; null (and the
-// object deleted) when init fails. The usual body of a class's static `create`.
-template <typename T>
-T* createAutoreleased() {
-    T* object = new T();
-    if (!object->init()) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 // An element of the scene graph.
 //
 // Placement: the node-to-parent transform maps a point p of the node's own space (origin at its lower-left

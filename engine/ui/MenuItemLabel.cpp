@@ -5,13 +5,7 @@
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const MenuCallback& callback) {
-    auto* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemLabel>(&MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const MenuCallback& callback) {

@@ -10,6 +10,8 @@ class Label;
 // its size; while the item is disabled the label is drawn in the disabled colour instead of its own.
 class MenuItemLabel : public MenuItem {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    MenuItemLabel() = default;
     static constexpr Color8 kDefaultDisabledColor{126, 126, 126};
 
     static MenuItemLabel* create(Label* label, const MenuCallback& callback = nullptr);
@@ -24,9 +26,6 @@ public:
     const Color8& getDisabledColor() const { return disabledColor_; }
 
     void setEnabled(bool enabled) override;
-
-protected:
-    MenuItemLabel() = default;
 
 private:
     void applyColor();

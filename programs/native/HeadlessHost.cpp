@@ -3,6 +3,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
@@ -20,16 +21,11 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start(const std::string& dataDir, const std::string& language, int width, int height) {
-    if (app_) {
-        engine::log("error! host: the game runs already");
-        return false;
-    }
+    FAIL_COND_RETURN(app_, false, "error! host: the game runs already");
     if (!language.empty()) {
         const std::optional<engine::Language> chosen = engine::languageFromCode(language);
-        if (!chosen) {
-            engine::log("error! host: the language is zh or en, not \"%s\"", language.c_str());
-            return false;
-        }
+        FAIL_COND_RETURN(!chosen, false, "error! host: the language is zh or en, not \"%s\"",
+                         language.c_str());
         engine::setLanguageOverride(chosen);
     }
     if (!dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(dataDir);

@@ -11,7 +11,8 @@ namespace player {
 std::unique_ptr<engine::AudioEngine> openDeviceAudioOrHeadless() {
     std::string failure;
     if (auto device = engine::SdlAudioEngine::open(&failure)) return device;
-    engine::log("warning! no audio device (%s); sounds are recorded, not played", failure.c_str());
+    engine::log(engine::LogLevel::Warning, "warning! no audio device (%s); sounds are recorded, not played",
+                failure.c_str());
     return std::make_unique<engine::HeadlessAudioEngine>();
 }
 

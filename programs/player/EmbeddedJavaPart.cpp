@@ -18,7 +18,8 @@ EmbeddedJavaPart* EmbeddedJavaPart::get() {
         // Kept until the process ends, as the JVM is.
         auto* made = new EmbeddedJavaPart;
         if (!native::bindGameNatives(made->bridge_)) {
-            engine::log("error! player: the Java part in %s has no bridge class", classPath.c_str());
+            engine::log(engine::LogLevel::Error, "error! player: the Java part in %s has no bridge class",
+                        classPath.c_str());
             delete made;
             return nullptr;
         }

@@ -60,7 +60,8 @@ bool lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::Dat
                      dir.c_str(), error.c_str());
         return false;
     }
-    engine::log("warning! player: the data directory is not locked: %s", error.c_str());
+    engine::log(engine::LogLevel::Warning, "warning! player: the data directory is not locked: %s",
+                error.c_str());
     return true;
 }
 

@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     running->overlays->serve(running->javaPart);
     std::string error;
     if (levelId && *levelId && !player::openLevelScene(levelId, error))
-        engine::log("error! level %s: %s", levelId, error.c_str());
+        engine::log(engine::LogLevel::Error, "error! level %s: %s", levelId, error.c_str());
     running->lastFrame = emscripten_get_now();
     // 0 frames per second: the browser's animation-frame callback paces the loop.
     emscripten_set_main_loop_arg(frame, nullptr, 0, 0);

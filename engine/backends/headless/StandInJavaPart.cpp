@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
 #include "engine/platform/Language.h"
@@ -85,10 +86,8 @@ JavaValue StandInJavaPart::callStatic(const std::string& className, const std::s
                                       const std::string& signature, const std::vector<JavaArg>& args) {
     calls_.push_back({className, method, signature, args});
     if (!hasStaticMethod(className, method, signature)) return JavaValue::missing();
-    if (!argumentsMatch(JavaSignature::parse(signature), args)) {
-        log("error! %s called with arguments that do not fit %s", method.c_str(), signature.c_str());
-        return JavaValue::missing();
-    }
+    FAIL_COND_RETURN(!argumentsMatch(JavaSignature::parse(signature), args), JavaValue::missing(),
+                     "error! %s called with arguments that do not fit %s", method.c_str(), signature.c_str());
     return answer(method, args);
 }
 
@@ -158,7 +157,8 @@ std::string StandInJavaPart::leaderboardPath() const {
 void StandInJavaPart::appendScore(const std::string& board, int score) {
     std::ofstream file(leaderboardPath(), std::ios::app);
     file << board << '\t' << score << '\n';
-    if (!file) log("error! the leaderboard file %s cannot be written", leaderboardPath().c_str());
+    if (!file)
+        log(LogLevel::Error, "error! the leaderboard file %s cannot be written", leaderboardPath().c_str());
 }
 
 std::vector<int> StandInJavaPart::leaderboard(const std::string& board) const {

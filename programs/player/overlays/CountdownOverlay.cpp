@@ -25,13 +25,8 @@ constexpr float kGap = 28;
 }  // namespace
 
 CountdownOverlay* CountdownOverlay::create(Options options) {
-    auto* overlay = new CountdownOverlay();
-    if (!overlay->initWithOptions(std::move(options))) {
-        overlay->release();
-        return nullptr;
-    }
-    overlay->autorelease();
-    return overlay;
+    return engine::createAutoreleased<CountdownOverlay>(&CountdownOverlay::initWithOptions,
+                                                        std::move(options));
 }
 
 bool CountdownOverlay::initWithOptions(Options options) {

@@ -36,13 +36,8 @@ engine::Label* textBlock(const std::string& text, const char* font, float size, 
 
 MessageOverlay* MessageOverlay::create(const std::string& title, const std::string& message,
                                        std::vector<Button> buttons) {
-    auto* overlay = new MessageOverlay();
-    if (!overlay->initWithTexts(title, message, std::move(buttons))) {
-        overlay->release();
-        return nullptr;
-    }
-    overlay->autorelease();
-    return overlay;
+    return engine::createAutoreleased<MessageOverlay>(&MessageOverlay::initWithTexts, title, message,
+                                                      std::move(buttons));
 }
 
 bool MessageOverlay::initWithTexts(const std::string& title, const std::string& message,

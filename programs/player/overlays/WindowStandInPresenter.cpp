@@ -16,9 +16,10 @@ namespace style = overlay_style;
 
 void WindowStandInPresenter::confirmPurchase(const std::string& productId, const std::string& price,
                                              const std::string& title, std::function<void(bool)> done) {
-    engine::log("stand-in: purchase of %s asked", productId.c_str());
+    engine::log(engine::LogLevel::Info, "stand-in: purchase of %s asked", productId.c_str());
     auto answer = [productId, done = std::move(done)](bool confirmed) {
-        engine::log("stand-in: purchase of %s %s", productId.c_str(), confirmed ? "confirmed" : "cancelled");
+        engine::log(engine::LogLevel::Info, "stand-in: purchase of %s %s", productId.c_str(),
+                    confirmed ? "confirmed" : "cancelled");
         done(confirmed);
     };
     const OverlayTexts& texts = OverlayTexts::current();
@@ -33,7 +34,7 @@ void WindowStandInPresenter::confirmPurchase(const std::string& productId, const
 }
 
 void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
-    engine::log("stand-in: rewarded video started");
+    engine::log(engine::LogLevel::Info, "stand-in: rewarded video started");
     const OverlayTexts& texts = OverlayTexts::current();
     CountdownOverlay::Options options;
     options.title = texts.videoTitle;
@@ -42,7 +43,8 @@ void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
     options.accent = style::kViolet;
     options.closeTitle = texts.close;
     options.ended = [done = std::move(done)](bool ranOut) {
-        engine::log(ranOut ? "stand-in: rewarded video watched" : "stand-in: rewarded video closed early");
+        engine::log(engine::LogLevel::Info,
+                    ranOut ? "stand-in: rewarded video watched" : "stand-in: rewarded video closed early");
         done(ranOut);
     };
     CountdownOverlay* video = CountdownOverlay::create(std::move(options));
@@ -52,7 +54,7 @@ void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
 }
 
 void WindowStandInPresenter::showInterstitial() {
-    engine::log("stand-in: interstitial advert");
+    engine::log(engine::LogLevel::Info, "stand-in: interstitial advert");
     const OverlayTexts& texts = OverlayTexts::current();
     CountdownOverlay::Options options;
     options.title = texts.advertTitle;
@@ -67,7 +69,7 @@ void WindowStandInPresenter::showInterstitial() {
 }
 
 void WindowStandInPresenter::showNotice(const std::string& title, const std::string& text) {
-    engine::log("stand-in: %s", title.c_str());
+    engine::log(engine::LogLevel::Info, "stand-in: %s", title.c_str());
     MessageOverlay* notice =
         MessageOverlay::create(title, text, {{"ok", OverlayTexts::current().ok, style::kBlue, nullptr}});
     notice->setName("notice");
