@@ -6,7 +6,7 @@
 #include <string>
 
 #include "programs/player/Commands.h"
-#include "programs/player/Script.h"
+#include "programs/host/driver/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const player::CommandTable commands = player::standardCommands();

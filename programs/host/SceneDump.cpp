@@ -1,4 +1,4 @@
-#include "programs/native/SceneDump.h"
+#include "programs/host/SceneDump.h"
 
 #include <cxxabi.h>
 

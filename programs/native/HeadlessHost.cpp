@@ -12,7 +12,7 @@
 #include "engine/storage/FileUtils.h"
 #include "programs/native/JavaMessageBox.h"
 #include "programs/native/PlatformMedia.h"
-#include "programs/native/SceneDump.h"
+#include "programs/host/SceneDump.h"
 
 namespace native {
 

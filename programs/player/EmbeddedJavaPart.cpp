@@ -5,8 +5,8 @@
 
 #include "engine/backends/jni/embedded/JniEmbeddedVm.h"
 #include "engine/base/Log.h"
-#include "programs/native/GameNatives.h"
-#include "programs/native/JavaClasses.h"
+#include "programs/host/java/GameNatives.h"
+#include "programs/host/java/JavaClasses.h"
 
 namespace player {
 

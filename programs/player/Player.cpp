@@ -19,12 +19,12 @@
 #include "engine/platform/Language.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileUtils.h"
-#include "programs/player/DeviceAudio.h"
-#include "programs/player/Driver.h"
+#include "programs/host/driver/DeviceAudio.h"
+#include "programs/host/driver/Driver.h"
 #include "programs/player/Gallery.h"
-#include "programs/player/GameCommands.h"
+#include "programs/host/driver/GameCommands.h"
 #include "programs/player/GameSession.h"
-#include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 #include "store/ServiceSettings.h"
 
 namespace player {

@@ -18,11 +18,11 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageSync.h"
-#include "programs/native/SceneDump.h"
-#include "programs/player/DeviceAudio.h"
-#include "programs/player/GameCommands.h"
-#include "programs/player/Script.h"
-#include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/host/SceneDump.h"
+#include "programs/host/driver/DeviceAudio.h"
+#include "programs/host/driver/GameCommands.h"
+#include "programs/host/driver/Script.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 #include "util/PlatformBridge.h"
 
 namespace {

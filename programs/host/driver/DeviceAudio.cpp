@@ -1,4 +1,4 @@
-#include "programs/player/DeviceAudio.h"
+#include "programs/host/driver/DeviceAudio.h"
 
 #include <string>
 

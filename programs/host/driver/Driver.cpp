@@ -1,4 +1,4 @@
-#include "programs/player/Driver.h"
+#include "programs/host/driver/Driver.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
 #include "engine/storage/StreamFile.h"
-#include "programs/native/SceneDump.h"
+#include "programs/host/SceneDump.h"
 
 namespace player {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "programs/player/Script.h"
+#include "programs/host/driver/Script.h"
 
 namespace player {
 

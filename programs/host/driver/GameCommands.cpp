@@ -1,4 +1,4 @@
-#include "programs/player/GameCommands.h"
+#include "programs/host/driver/GameCommands.h"
 
 #include <malloc.h>
 
@@ -16,9 +16,9 @@
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameLayer.h"
-#include "programs/native/SceneDump.h"
-#include "programs/player/Driver.h"
-#include "programs/player/overlays/OverlayHost.h"
+#include "programs/host/SceneDump.h"
+#include "programs/host/driver/Driver.h"
+#include "programs/host/overlays/OverlayHost.h"
 #include "ui/AlertBgLayer.h"
 
 namespace player {

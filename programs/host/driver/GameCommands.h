@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "programs/player/Script.h"
+#include "programs/host/driver/Script.h"
 
 namespace player {
 

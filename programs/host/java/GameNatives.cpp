@@ -1,7 +1,7 @@
-#include "programs/native/GameNatives.h"
+#include "programs/host/java/GameNatives.h"
 
 #include "engine/backends/jni/JniNativeMethods.h"
-#include "programs/native/JavaClasses.h"
+#include "programs/host/java/JavaClasses.h"
 #include "util/PlatformBridge.h"
 
 namespace native {

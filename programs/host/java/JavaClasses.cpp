@@ -1,4 +1,4 @@
-#include "programs/native/JavaClasses.h"
+#include "programs/host/java/JavaClasses.h"
 
 #include "util/PlatformBridge.h"
 

@@ -1,4 +1,4 @@
-#include "programs/player/overlays/CountdownOverlay.h"
+#include "programs/host/overlays/CountdownOverlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "programs/player/overlays/OverlayStyle.h"
-#include "programs/player/overlays/RoundedBox.h"
+#include "programs/host/overlays/OverlayStyle.h"
+#include "programs/host/overlays/RoundedBox.h"
 
 namespace player {
 

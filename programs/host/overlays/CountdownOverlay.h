@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "programs/player/overlays/Overlay.h"
+#include "programs/host/overlays/Overlay.h"
 
 namespace engine {
 class Label;

@@ -1,10 +1,10 @@
-#include "programs/player/overlays/MessageOverlay.h"
+#include "programs/host/overlays/MessageOverlay.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "programs/player/overlays/OverlayStyle.h"
-#include "programs/player/overlays/RoundedBox.h"
+#include "programs/host/overlays/OverlayStyle.h"
+#include "programs/host/overlays/RoundedBox.h"
 
 namespace player {
 

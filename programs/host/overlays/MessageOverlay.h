@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "programs/player/overlays/Overlay.h"
+#include "programs/host/overlays/Overlay.h"
 
 namespace engine {
 class Label;

@@ -1,13 +1,13 @@
-#include "programs/player/overlays/Overlay.h"
+#include "programs/host/overlays/Overlay.h"
 
 #include <cmath>
 
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/MenuItem.h"
-#include "programs/player/overlays/OverlayHost.h"
-#include "programs/player/overlays/OverlayStyle.h"
-#include "programs/player/overlays/RoundedBox.h"
+#include "programs/host/overlays/OverlayHost.h"
+#include "programs/host/overlays/OverlayStyle.h"
+#include "programs/host/overlays/RoundedBox.h"
 
 namespace player {
 

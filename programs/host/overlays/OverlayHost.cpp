@@ -1,4 +1,4 @@
-#include "programs/player/overlays/OverlayHost.h"
+#include "programs/host/overlays/OverlayHost.h"
 
 #include "engine/core/Director.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -6,7 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/MenuItem.h"
-#include "programs/player/overlays/Overlay.h"
+#include "programs/host/overlays/Overlay.h"
 
 namespace player {
 

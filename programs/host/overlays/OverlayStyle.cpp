@@ -1,8 +1,8 @@
-#include "programs/player/overlays/OverlayStyle.h"
+#include "programs/host/overlays/OverlayStyle.h"
 
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemSprite.h"
-#include "programs/player/overlays/RoundedBox.h"
+#include "programs/host/overlays/RoundedBox.h"
 
 namespace player::overlay_style {
 

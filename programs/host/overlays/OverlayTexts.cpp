@@ -1,4 +1,4 @@
-#include "programs/player/overlays/OverlayTexts.h"
+#include "programs/host/overlays/OverlayTexts.h"
 
 #include "engine/platform/Language.h"
 

@@ -1,9 +1,9 @@
-#include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 
 #include <memory>
 
 #include "engine/backends/headless/StandInJavaPart.h"
-#include "programs/player/overlays/WindowMessageBoxPresenter.h"
+#include "programs/host/overlays/WindowMessageBoxPresenter.h"
 
 namespace player {
 

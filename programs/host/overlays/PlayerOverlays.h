@@ -1,7 +1,7 @@
 #pragma once
 
-#include "programs/player/overlays/OverlayHost.h"
-#include "programs/player/overlays/WindowStandInPresenter.h"
+#include "programs/host/overlays/OverlayHost.h"
+#include "programs/host/overlays/WindowStandInPresenter.h"
 
 namespace engine {
 class StandInJavaPart;

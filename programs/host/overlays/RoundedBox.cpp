@@ -1,4 +1,4 @@
-#include "programs/player/overlays/RoundedBox.h"
+#include "programs/host/overlays/RoundedBox.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "programs/player/overlays/WindowMessageBoxPresenter.h"
+#include "programs/host/overlays/WindowMessageBoxPresenter.h"
 
-#include "programs/player/overlays/MessageOverlay.h"
-#include "programs/player/overlays/OverlayHost.h"
-#include "programs/player/overlays/OverlayStyle.h"
-#include "programs/player/overlays/OverlayTexts.h"
+#include "programs/host/overlays/MessageOverlay.h"
+#include "programs/host/overlays/OverlayHost.h"
+#include "programs/host/overlays/OverlayStyle.h"
+#include "programs/host/overlays/OverlayTexts.h"
 
 namespace player {
 

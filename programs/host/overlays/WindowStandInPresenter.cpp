@@ -1,14 +1,14 @@
-#include "programs/player/overlays/WindowStandInPresenter.h"
+#include "programs/host/overlays/WindowStandInPresenter.h"
 
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
-#include "programs/player/overlays/CountdownOverlay.h"
-#include "programs/player/overlays/MessageOverlay.h"
-#include "programs/player/overlays/OverlayHost.h"
-#include "programs/player/overlays/OverlayStyle.h"
-#include "programs/player/overlays/OverlayTexts.h"
+#include "programs/host/overlays/CountdownOverlay.h"
+#include "programs/host/overlays/MessageOverlay.h"
+#include "programs/host/overlays/OverlayHost.h"
+#include "programs/host/overlays/OverlayStyle.h"
+#include "programs/host/overlays/OverlayTexts.h"
 
 namespace player {
 

@@ -1,4 +1,4 @@
-#include "programs/player/Driver.h"
+#include "programs/host/driver/Driver.h"
 
 #include <gtest/gtest.h>
 

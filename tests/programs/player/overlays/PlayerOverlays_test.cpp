@@ -1,7 +1,7 @@
 // The player's overlays on the headless backend with real fonts: message boxes that are modal until OK,
 // queue, and outlive scene replacement; the stand-in Java part's purchase confirmation, video countdown,
 // interstitial and notices, answered through the real native-callback table.
-#include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "programs/player/overlays/CountdownOverlay.h"
-#include "programs/player/overlays/Overlay.h"
-#include "programs/player/overlays/OverlayStyle.h"
+#include "programs/host/overlays/CountdownOverlay.h"
+#include "programs/host/overlays/Overlay.h"
+#include "programs/host/overlays/OverlayStyle.h"
 #include "tests/support/HeadlessFixture.h"
 #include "tests/support/TempDir.h"
 
