@@ -10,9 +10,9 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/FileUtils.h"
+#include "programs/host/SceneDump.h"
 #include "programs/native/JavaMessageBox.h"
 #include "programs/native/PlatformMedia.h"
-#include "programs/host/SceneDump.h"
 
 namespace native {
 

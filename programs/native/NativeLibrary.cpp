@@ -6,8 +6,8 @@
 #include "engine/backends/jni/library/JniLibrary.h"
 #include "engine/platform/JavaBridge.h"
 #include "programs/host/java/GameNatives.h"
-#include "programs/native/HeadlessHost.h"
 #include "programs/host/java/JavaClasses.h"
+#include "programs/native/HeadlessHost.h"
 
 namespace engine {
 

@@ -21,10 +21,10 @@
 #include "engine/storage/FileUtils.h"
 #include "programs/host/driver/DeviceAudio.h"
 #include "programs/host/driver/Driver.h"
-#include "programs/player/Gallery.h"
 #include "programs/host/driver/GameCommands.h"
-#include "programs/player/GameSession.h"
 #include "programs/host/overlays/PlayerOverlays.h"
+#include "programs/player/Gallery.h"
+#include "programs/player/GameSession.h"
 #include "store/ServiceSettings.h"
 
 namespace player {
