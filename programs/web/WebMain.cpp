@@ -19,6 +19,7 @@
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageSync.h"
 #include "programs/host/SceneDump.h"
+#include "programs/host/StandInTexts.h"
 #include "programs/host/driver/DeviceAudio.h"
 #include "programs/host/driver/GameCommands.h"
 #include "programs/host/driver/Script.h"
@@ -32,7 +33,10 @@ constexpr const char* kDataDir = "/data";
 
 // The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it.
 struct WebGame {
-    WebGame() : javaPart(game::kJavaBridgeClass) { engine::JavaBridge::setCurrent(&javaPart); }
+    WebGame() : javaPart(game::kJavaBridgeClass) {
+        javaPart.setTexts(host::standInText);
+        engine::JavaBridge::setCurrent(&javaPart);
+    }
     ~WebGame() { engine::JavaBridge::setCurrent(nullptr); }
 
     std::unique_ptr<engine::SdlWindow> window;

@@ -18,6 +18,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "programs/host/StandInTexts.h"
 #include "programs/host/overlays/CountdownOverlay.h"
 #include "programs/host/overlays/Overlay.h"
 #include "programs/host/overlays/OverlayStyle.h"
@@ -99,6 +100,7 @@ protected:
         stepFrames(1);
         overlays = std::make_unique<player::PlayerOverlays>();
         javaPart.setLeaderboardPath(dir.file("leaderboard.txt"));
+        javaPart.setTexts(host::standInText);
         overlays->serve(javaPart);
         for (const char* native : {"SendInfo", "viewAdsInfo"})
             engine::JavaNatives::registerNative(kClass, native, [this, native](const Texts& args) {
