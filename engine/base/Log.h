@@ -23,7 +23,6 @@ void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The lowest level that still reaches standard error; Info (every line) until set. The log file and the
 // captures get every line whatever the threshold.
 void setLogThreshold(LogLevel threshold);
-LogLevel logThreshold();
 
 // From now on every line is also appended to the file at path, which is emptied first; an empty path closes
 // the file. False when the file cannot be opened (no file is open then).

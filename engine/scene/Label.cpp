@@ -39,18 +39,6 @@ void Label::setString(const std::string& text) {
     relayout();
 }
 
-void Label::setSystemFontName(const std::string& fontName) {
-    if (fontName == fontName_) return;
-    fontName_ = fontName;
-    relayout();
-}
-
-void Label::setSystemFontSize(float fontSize) {
-    if (fontSize == fontSize_) return;
-    fontSize_ = fontSize;
-    relayout();
-}
-
 void Label::setDimensions(const Size& dimensions) {
     if (dimensions == dimensions_) return;
     dimensions_ = dimensions;

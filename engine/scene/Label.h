@@ -39,9 +39,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setSystemFontName(const std::string& fontName);
     const std::string& getSystemFontName() const { return fontName_; }
-    void setSystemFontSize(float fontSize);
     float getSystemFontSize() const { return fontSize_; }
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return dimensions_; }

@@ -79,14 +79,6 @@ void Node::setScale(float scaleX, float scaleY) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) {
-    setScale(scaleX, scaleY_);
-}
-
-void Node::setScaleY(float scaleY) {
-    setScale(scaleX_, scaleY);
-}
-
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
     markTransformDirty();
@@ -340,10 +332,6 @@ Point Node::convertToNodeSpace(Point worldPoint) const {
 
 Point Node::convertToWorldSpace(Point nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Point Node::convertToNodeSpaceAR(Point worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
 Point Node::convertToWorldSpaceAR(Point nodePoint) const {

@@ -34,11 +34,6 @@ void MenuItemLabel::setString(const std::string& text) {
     setContentSize(label_->getContentSize());
 }
 
-void MenuItemLabel::setDisabledColor(const Color8& color) {
-    disabledColor_ = color;
-    applyColor();
-}
-
 void MenuItemLabel::setEnabled(bool enabled) {
     if (label_ && isEnabled()) labelColor_ = label_->getColor();
     MenuItem::setEnabled(enabled);
@@ -46,7 +41,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 }
 
 void MenuItemLabel::applyColor() {
-    if (label_) label_->setColor(isEnabled() ? labelColor_ : disabledColor_);
+    if (label_) label_->setColor(isEnabled() ? labelColor_ : kDisabledColor);
 }
 
 }  // namespace engine

@@ -123,15 +123,6 @@ void SceneDump::writeNode(const engine::Node& node, JsonWriter& json) const {
     json.EndObject();
 }
 
-std::string SceneDump::dumpNode(const engine::Node& node) const {
-    rapidjson::StringBuffer buffer;
-    JsonWriter json(buffer);
-    json.SetIndent(' ', 2);
-    json.SetMaxDecimalPlaces(3);
-    writeNode(node, json);
-    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
-}
-
 std::string SceneDump::dumpRunningScene() const {
     engine::Director* director = engine::Director::getInstance();
     rapidjson::StringBuffer buffer;

@@ -36,8 +36,6 @@ public:
     void addDescriber(NodeDescriber describer);
     // The running scene as above.
     std::string dumpRunningScene() const;
-    // One node and its subtree.
-    std::string dumpNode(const engine::Node& node) const;
 
     // The class name of a node without its namespace ("Sprite", "MenuLayer").
     static std::string typeName(const engine::Node& node);

@@ -141,7 +141,7 @@ TEST_F(MenuTest, LabelItemTakesTheLabelsSizeAndGreysOutWhileDisabled) {
     scene_->addChild(menu);
 
     item->setEnabled(false);
-    EXPECT_EQ(label->getColor(), MenuItemLabel::kDefaultDisabledColor);
+    EXPECT_EQ(label->getColor(), MenuItemLabel::kDisabledColor);
     tap({320, 500});
     EXPECT_TRUE(pressed_.empty());
     item->setEnabled(true);
