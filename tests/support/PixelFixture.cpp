@@ -1,4 +1,4 @@
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,19 +13,19 @@ using engine::HeadlessBackend;
 using engine::OffscreenView;
 using engine::Rect;
 
-void HeadlessFixture::SetUp() {
+void PixelFixture::SetUp() {
     EngineFixture::SetUp();
     engine::FileUtils::getInstance().setSearchPaths({"res", "common", "buy", "music", "words"});
     ASSERT_TRUE(HeadlessBackend::init(640, 1136));
     ASSERT_TRUE(OffscreenView::open());
 }
 
-void HeadlessFixture::TearDown() {
+void PixelFixture::TearDown() {
     EngineFixture::TearDown();
     OffscreenView::close();
 }
 
-Color8 HeadlessFixture::pixelAt(engine::Point design) {
+Color8 PixelFixture::pixelAt(engine::Point design) {
     OffscreenView::render();
     const engine::Point p = director().convertDesignToWindow(design);
     return OffscreenView::readPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
@@ -63,19 +63,19 @@ int countInk(const Rect& inner, const Rect& outer, Color8 background, bool insid
 
 }  // namespace
 
-int HeadlessFixture::inkInside(const engine::Node* node, Color8 background) {
+int PixelFixture::inkInside(const engine::Node* node, Color8 background) {
     const Rect box = worldBox(node);
     return countInk(box, box, background, true);
 }
 
-int HeadlessFixture::inkAround(const engine::Node* node, Color8 background, float margin) {
+int PixelFixture::inkAround(const engine::Node* node, Color8 background, float margin) {
     const Rect box = worldBox(node);
     const Rect outer(box.minX() - margin, box.minY() - margin, box.size.width + 2 * margin,
                      box.size.height + 2 * margin);
     return countInk(box, outer, background, false);
 }
 
-Rect HeadlessFixture::inkBounds(Color8 background) {
+Rect PixelFixture::inkBounds(Color8 background) {
     OffscreenView::render();
     const engine::Image frame = OffscreenView::capture();
     int left = frame.width(), right = -1, top = frame.height(), bottom = -1;

@@ -9,9 +9,10 @@
 
 namespace testing_support {
 
-// An engine fixture whose frame can be photographed: the headless backend at 640 × 1136 pixels (design units
-// 1:1) drawn by the off-screen view, real pictures and text, the game's resource folders as search paths.
-class HeadlessFixture : public EngineFixture {
+// An engine fixture whose frame can be photographed, so it needs the SDL backend: the headless backend at
+// 640 × 1136 pixels (design units 1:1) drawn by SDL's off-screen view, real pictures and text, the game's
+// resource folders as search paths.
+class PixelFixture : public EngineFixture {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -9,16 +9,16 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace engine {
 namespace {
 
 // The fixture installs the real picture decoder, so items have their real sizes.
-class MenuTest : public testing_support::HeadlessFixture {
+class MenuTest : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         scene_ = scene();
     }
 

@@ -9,7 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace player {
 namespace {
@@ -17,10 +17,10 @@ namespace {
 using engine::Point;
 
 // Records what a listener over the whole scene hears, with the frame it came in.
-class DriverTest : public testing_support::HeadlessFixture {
+class DriverTest : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->onTouchBegan = [this](engine::Touch* t, engine::Event*) {
             record("down", t);

@@ -22,7 +22,7 @@
 #include "programs/host/overlays/CountdownOverlay.h"
 #include "programs/host/overlays/Overlay.h"
 #include "programs/host/overlays/OverlayStyle.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -90,10 +90,10 @@ struct Ground {
     int total() const { return layerTouches + fixedTouches + buttonPresses; }
 };
 
-class PlayerOverlaysTest : public testing_support::HeadlessFixture {
+class PlayerOverlaysTest : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         engine::setLanguageOverride(engine::Language::English);
         director().runWithScene(ground.build());
         ground.listenFixed();
@@ -111,7 +111,7 @@ protected:
 
     void TearDown() override {
         overlays.reset();
-        HeadlessFixture::TearDown();
+        PixelFixture::TearDown();
     }
 
     player::OverlayHost& host() { return overlays->host(); }
