@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "programs/host/driver/Script.h"
 #include "programs/player/Commands.h"
-#include "programs/player/Script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const player::CommandTable commands = player::standardCommands();

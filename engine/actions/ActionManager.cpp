@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -25,14 +26,8 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (action == nullptr || target == nullptr) {
-        log("error! addAction: null action or target");
-        return;
-    }
-    if (action->getTarget() != nullptr) {
-        log("error! addAction: the action is already running");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(action == nullptr || target == nullptr, "error! addAction: null action or target");
+    FAIL_COND_RETURN_VOID(action->getTarget() != nullptr, "error! addAction: the action is already running");
     Entry* entry = find(target);
     if (entry == nullptr) {
         entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));

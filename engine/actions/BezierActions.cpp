@@ -13,9 +13,7 @@ float bezierAt(float a, float b, float c, float t) {
 }  // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierBy(duration, config);
-    action->autorelease();
-    return action;
+    return autoreleased(new BezierBy(duration, config));
 }
 
 void BezierBy::startWithTarget(Node* target) {
@@ -35,9 +33,7 @@ void BezierBy::update(float t) {
 }
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
-    auto* action = new BezierTo(duration, config);
-    action->autorelease();
-    return action;
+    return autoreleased(new BezierTo(duration, config));
 }
 
 void BezierTo::startWithTarget(Node* target) {

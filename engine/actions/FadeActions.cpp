@@ -7,9 +7,7 @@
 namespace engine {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* action = new FadeTo(duration, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeTo(duration, opacity));
 }
 
 void FadeTo::startWithTarget(Node* target) {
@@ -24,15 +22,11 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeIn(duration));
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut(duration);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeOut(duration));
 }
 
 }  // namespace engine

@@ -4,14 +4,6 @@
 
 namespace engine {
 
-namespace {
-template <typename T>
-T* autoreleased(T* action) {
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 CallFunc* CallFunc::create(std::function<void()> function) {
     return autoreleased(new CallFunc(std::move(function)));
 }

@@ -5,9 +5,7 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, Point delta) {
-    auto* action = new MoveBy(duration, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveBy(duration, delta));
 }
 
 void MoveBy::startWithTarget(Node* target) {
@@ -26,9 +24,7 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, Point position) {
-    auto* action = new MoveTo(duration, position);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveTo(duration, position));
 }
 
 void MoveTo::startWithTarget(Node* target) {

@@ -1,23 +1,19 @@
 #include "engine/actions/ProgressTo.h"
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    auto* action = new ProgressTo(duration, percentage);
-    action->autorelease();
-    return action;
+    return autoreleased(new ProgressTo(duration, percentage));
 }
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     progress_ = dynamic_cast<ProgressTarget*>(target);
-    if (progress_ == nullptr) {
-        log("warning! ProgressTo: the node shows no percentage");
-        return;
-    }
+    WARN_COND_RETURN_VOID(progress_ == nullptr, "warning! ProgressTo: the node shows no percentage");
     start_ = progress_->getPercentage();
 }
 

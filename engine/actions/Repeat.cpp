@@ -6,9 +6,7 @@ namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (action == nullptr) return nullptr;
-    auto* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
@@ -50,9 +48,7 @@ void Repeat::step(double dt) {
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action) {
     if (action == nullptr) return nullptr;
-    auto* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -7,9 +7,7 @@
 namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo(duration, degrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateTo(duration, degrees));
 }
 
 void RotateTo::startWithTarget(Node* target) {
@@ -25,9 +23,7 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float deltaDegrees) {
-    auto* action = new RotateBy(duration, deltaDegrees);
-    action->autorelease();
-    return action;
+    return autoreleased(new RotateBy(duration, deltaDegrees));
 }
 
 void RotateBy::startWithTarget(Node* target) {

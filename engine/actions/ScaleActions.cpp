@@ -9,9 +9,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
 
 void ScaleTo::startWithTarget(Node* target) {
@@ -35,9 +33,7 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleBy(duration, factorX, factorY));
 }
 
 void ScaleBy::startWithTarget(Node* target) {

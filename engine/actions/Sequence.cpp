@@ -11,9 +11,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
         duration += action->getDuration();
     }
     if (parts.empty()) return nullptr;
-    auto* sequence = new Sequence(parts, duration);
-    sequence->autorelease();
-    return sequence;
+    return autoreleased(new Sequence(parts, duration));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions, float duration) : ActionInterval(duration) {

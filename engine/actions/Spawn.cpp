@@ -13,9 +13,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
         duration = std::max(duration, action->getDuration());
     }
     if (parts.empty()) return nullptr;
-    auto* spawn = new Spawn(parts, duration);
-    spawn->autorelease();
-    return spawn;
+    return autoreleased(new Spawn(parts, duration));
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& actions, float duration) : ActionInterval(duration) {

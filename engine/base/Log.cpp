@@ -34,11 +34,6 @@ void setLogThreshold(LogLevel level) {
     threshold = level;
 }
 
-LogLevel logThreshold() {
-    std::lock_guard<std::mutex> lock(logMutex());
-    return threshold;
-}
-
 bool setLogFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(logMutex());
     if (logFile) std::fclose(logFile);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// How much a log line matters, read from its first word (logLevelOf).
+// How much a log line matters; passed with the line.
 enum class LogLevel { Info, Warning, Error };
 
 // "error!" begins an error line; "warning!", and the spellings "waring!" and "wraning!" that the game's lines
@@ -17,13 +17,13 @@ LogLevel logLevelOf(std::string_view line);
 // file when one is open, and to every capture sink. A trailing newline is added.
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The same, with the level read from the line's first word (logLevelOf).
+// The same, with the level read from the line's first word (logLevelOf): for the game's calls that do not pass
+// theirs yet.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The lowest level that still reaches standard error; Info (every line) until set. The log file and the
 // captures get every line whatever the threshold.
 void setLogThreshold(LogLevel threshold);
-LogLevel logThreshold();
 
 // From now on every line is also appended to the file at path, which is emptied first; an empty path closes
 // the file. False when the file cannot be opened (no file is open then).

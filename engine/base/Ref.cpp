@@ -1,7 +1,6 @@
 #include "engine/base/Ref.h"
 
-#include <cassert>
-
+#include "engine/base/Assert.h"
 #include "engine/base/AutoreleasePool.h"
 
 namespace engine {
@@ -9,18 +8,23 @@ namespace engine {
 Ref::~Ref() = default;
 
 void Ref::retain() {
-    assert(referenceCount_ > 0 && "retain of a released object");
+    ENGINE_ASSERT(referenceCount_ > 0);  // retain of a released object
     ++referenceCount_;
 }
 
 void Ref::release() {
-    assert(referenceCount_ > 0 && "release of a released object");
+    ENGINE_ASSERT(referenceCount_ > 0);  // release of a released object
     if (--referenceCount_ == 0) delete this;
 }
 
 Ref* Ref::autorelease() {
     AutoreleasePool::current().add(this);
     return this;
+}
+
+void Ref::retainUntilDrained() {
+    retain();
+    autorelease();
 }
 
 }  // namespace engine

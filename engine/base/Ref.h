@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Create.h"
+
 namespace engine {
 
 // Intrusive reference count. Objects start with a count of one owned by their creator; `create` functions
@@ -16,6 +18,10 @@ public:
     void release();
     // Hands the creator's reference to the current autorelease pool; returns this for chaining.
     Ref* autorelease();
+    // Takes one more reference and hands it to the pool: the object lives on at least until the pool drains,
+    // for an object that removes itself (and so loses its last owner) while a caller up the stack still uses
+    // it.
+    void retainUntilDrained();
     unsigned getReferenceCount() const { return referenceCount_; }
 
 protected:

@@ -15,6 +15,14 @@ public:
     RefPtr(RefPtr&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~RefPtr() { releaseObject(); }
 
+    // Takes over the creator's reference of a fresh `new` (count one) instead of adding one, so the object
+    // goes with the handle: `RefPtr<Touch>::adopt(new Touch(id, p))`.
+    static RefPtr adopt(T* object) {
+        RefPtr handle;
+        handle.object_ = object;
+        return handle;
+    }
+
     RefPtr& operator=(const RefPtr& other) { return *this = other.object_; }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {

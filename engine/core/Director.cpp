@@ -1,6 +1,7 @@
 #include "engine/core/Director.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/TaskQueue.h"
@@ -20,10 +21,7 @@ Director::Director() {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (scene == nullptr) {
-        log("error! runWithScene: the scene is null");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(scene == nullptr, "error! runWithScene: the scene is null");
     if (runningScene_ != nullptr) {
         replaceScene(scene);
         return;
@@ -33,10 +31,7 @@ void Director::runWithScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (scene == nullptr) {
-        log("error! replaceScene: the scene is null");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(scene == nullptr, "error! replaceScene: the scene is null");
     nextScene_ = scene;
 }
 
@@ -58,18 +53,14 @@ void Director::exitRunningScene() {
 }
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy) {
-    if (width <= 0 || height <= 0) {
-        log("error! setDesignResolutionSize: %f x %f is not a size", width, height);
-        return;
-    }
+    FAIL_COND_RETURN_VOID(width <= 0 || height <= 0, "error! setDesignResolutionSize: %f x %f is not a size",
+                          width, height);
     designSize_ = Size(width, height);
 }
 
 void Director::setFrameSize(float pixelWidth, float pixelHeight) {
-    if (pixelWidth <= 0 || pixelHeight <= 0) {
-        log("error! setFrameSize: %f x %f is not a size", pixelWidth, pixelHeight);
-        return;
-    }
+    FAIL_COND_RETURN_VOID(pixelWidth <= 0 || pixelHeight <= 0, "error! setFrameSize: %f x %f is not a size",
+                          pixelWidth, pixelHeight);
     frameSize_ = Size(pixelWidth, pixelHeight);
 }
 

@@ -135,10 +135,6 @@ void Scheduler::unscheduleUpdate(const void* target) {
     if (!updating_) purgeDead();
 }
 
-bool Scheduler::hasUpdate(const void* target) const {
-    return findUpdate(target) != nullptr;
-}
-
 void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto& timer : timers_) {
         if (timer->target == target) timer->dead = true;

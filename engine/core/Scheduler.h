@@ -52,7 +52,6 @@ public:
     // second call replaces the first.
     void scheduleUpdate(const void* target, int priority, bool paused, Callback callback);
     void unscheduleUpdate(const void* target);
-    bool hasUpdate(const void* target) const;
 
     // Removes the target's timers and per-frame update.
     void unscheduleAllForTarget(const void* target);

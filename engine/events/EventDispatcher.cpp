@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -46,27 +47,17 @@ EventDispatcher::~EventDispatcher() {
 }
 
 bool EventDispatcher::prepareToAdd(EventListener* listener) {
-    if (listener == nullptr) {
-        log("error! addEventListener: the listener is null");
-        return false;
-    }
-    if (listener->registered_) {
-        log("error! addEventListener: the listener is already registered");
-        return false;
-    }
-    if (!listener->checkAvailable()) {
-        log("error! addEventListener: the listener lacks its callbacks");
-        return false;
-    }
+    FAIL_COND_RETURN(listener == nullptr, false, "error! addEventListener: the listener is null");
+    FAIL_COND_RETURN(listener->registered_, false,
+                     "error! addEventListener: the listener is already registered");
+    FAIL_COND_RETURN(!listener->checkAvailable(), false,
+                     "error! addEventListener: the listener lacks its callbacks");
     return true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!prepareToAdd(listener)) return;
-    if (node == nullptr) {
-        log("error! addEventListenerWithSceneGraphPriority: the node is null");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(node == nullptr, "error! addEventListenerWithSceneGraphPriority: the node is null");
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     listener->registered_ = true;
@@ -75,10 +66,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (!prepareToAdd(listener)) return;
-    if (fixedPriority == 0) {
-        log("error! addEventListenerWithFixedPriority: priority 0 is the scene graph's");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(fixedPriority == 0,
+                          "error! addEventListenerWithFixedPriority: priority 0 is the scene graph's");
     listener->node_ = nullptr;
     listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
@@ -285,8 +274,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, int id, Point designPoint)
     RefPtr<Touch> touch;
     if (phase == TouchPhase::Began) {
         if (it != touches_.end()) dispatchTouch(TouchPhase::Cancelled, id, it->second->getLocation());
-        touch = new Touch(id, designPoint);
-        touch->release();
+        touch = RefPtr<Touch>::adopt(new Touch(id, designPoint));
         touches_[id] = touch;
     } else {
         if (it == touches_.end()) return;

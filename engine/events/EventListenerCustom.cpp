@@ -4,9 +4,7 @@ namespace engine {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
-    auto* listener = new EventListenerCustom(eventName, std::move(callback));
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerCustom(eventName, std::move(callback)));
 }
 
 }  // namespace engine

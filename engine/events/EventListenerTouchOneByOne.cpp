@@ -5,9 +5,7 @@
 namespace engine {
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->autorelease();
-    return listener;
+    return autoreleased(new EventListenerTouchOneByOne());
 }
 
 bool EventListenerTouchOneByOne::hasClaimed(int touchId) const {

@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ ViewState& view() {
 }  // namespace
 
 Application::Application() {
-    if (current) log("error! a second application object replaces the first");
+    if (current) log(LogLevel::Error, "error! a second application object replaces the first");
     current = this;
 }
 
@@ -46,10 +47,8 @@ bool Application::hasView() {
 bool Application::createView(const std::string& title, const ContextAttributes& attributes) {
     ViewState& state = view();
     if (state.created) return true;
-    if (state.factory && !state.factory(title, attributes)) {
-        log("error! the view \"%s\" cannot be opened", title.c_str());
-        return false;
-    }
+    FAIL_COND_RETURN(state.factory && !state.factory(title, attributes), false,
+                     "error! the view \"%s\" cannot be opened", title.c_str());
     state.created = true;
     state.title = title;
     state.attributes = attributes;

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -30,10 +31,8 @@ bool JavaNatives::isRegistered(const std::string& className, const std::string& 
 bool JavaNatives::call(const std::string& className, const std::string& method,
                        const std::vector<std::string>& args) {
     auto it = handlers().find({className, method});
-    if (it == handlers().end()) {
-        log("warning! native %s.%s is not registered", className.c_str(), method.c_str());
-        return false;
-    }
+    WARN_COND_RETURN(it == handlers().end(), false, "warning! native %s.%s is not registered",
+                     className.c_str(), method.c_str());
     // A copy, so a handler may re-register natives while it runs.
     Handler handler = it->second;
     handler(args);

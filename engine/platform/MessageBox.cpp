@@ -14,7 +14,7 @@ std::unique_ptr<MessageBoxPresenter>& installedPresenter() {
 }  // namespace
 
 void RecordingMessageBoxPresenter::present(const std::string& message, const std::string& title) {
-    log("message box: title=%s message=%s", title.c_str(), message.c_str());
+    log(LogLevel::Info, "message box: title=%s message=%s", title.c_str(), message.c_str());
     shown_.push_back({message, title});
 }
 

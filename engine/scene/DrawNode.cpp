@@ -5,13 +5,7 @@
 namespace engine {
 
 DrawNode* DrawNode::create(float lineWidth) {
-    auto* node = new DrawNode();
-    if (!node->initWithLineWidth(lineWidth)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<DrawNode>(&DrawNode::initWithLineWidth, lineWidth);
 }
 
 bool DrawNode::initWithLineWidth(float lineWidth) {

@@ -9,6 +9,8 @@ namespace engine {
 // A node that draws filled discs in its own coordinates, multiplied by its node colour and effective alpha.
 class DrawNode : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    DrawNode() = default;
     static DrawNode* create(float lineWidth = 1);
 
     // A filled disc; radius in the node's units.
@@ -23,7 +25,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
 protected:
-    DrawNode() = default;
     bool initWithLineWidth(float lineWidth);
 
 private:

@@ -21,11 +21,8 @@ Label* Label::create() {
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlignment,
                                    TextVAlignment vAlignment) {
-    auto* label = new Label();
-    if (!label->init()) {
-        label->release();
-        return nullptr;
-    }
+    auto* label = createAutoreleased<Label>();
+    if (!label) return nullptr;
     label->text_ = text;
     label->fontName_ = fontName;
     label->fontSize_ = fontSize;
@@ -33,25 +30,12 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->hAlignment_ = hAlignment;
     label->vAlignment_ = vAlignment;
     label->relayout();
-    label->autorelease();
     return label;
 }
 
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
-    relayout();
-}
-
-void Label::setSystemFontName(const std::string& fontName) {
-    if (fontName == fontName_) return;
-    fontName_ = fontName;
-    relayout();
-}
-
-void Label::setSystemFontSize(float fontSize) {
-    if (fontSize == fontSize_) return;
-    fontSize_ = fontSize;
     relayout();
 }
 
@@ -96,7 +80,7 @@ void Label::relayout() {
     rasterDirty_ = true;
     FontProvider* provider = FontProvider::installed();
     if (!provider) {
-        log("error! no font provider for font %s", fontName_.c_str());
+        log(LogLevel::Error, "error! no font provider for font %s", fontName_.c_str());
         font_.reset();
     } else {
         font_ = provider->font(fontName_, fontSize_, text_);

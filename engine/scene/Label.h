@@ -27,6 +27,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 // made once per change of text, font or layout.
 class Label : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    Label();
     static constexpr const char* kDefaultFont = "arial";
 
     static Label* create();
@@ -37,9 +39,7 @@ public:
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
-    void setSystemFontName(const std::string& fontName);
     const std::string& getSystemFontName() const { return fontName_; }
-    void setSystemFontSize(float fontSize);
     float getSystemFontSize() const { return fontSize_; }
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return dimensions_; }
@@ -68,7 +68,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
 protected:
-    Label();
     ~Label() override;
 
 private:

@@ -15,13 +15,9 @@ LayerColor* LayerColor::create(const Color8& color) {
 }
 
 LayerColor* LayerColor::create(const Color8& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, width, height)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    using SizedInit = bool (LayerColor::*)(const Color8&, float, float);
+    return createAutoreleased<LayerColor>(static_cast<SizedInit>(&LayerColor::initWithColor), color, width,
+                                          height);
 }
 
 bool LayerColor::init() {

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
@@ -78,14 +79,6 @@ void Node::setScale(float scaleX, float scaleY) {
     markTransformDirty();
 }
 
-void Node::setScaleX(float scaleX) {
-    setScale(scaleX, scaleY_);
-}
-
-void Node::setScaleY(float scaleY) {
-    setScale(scaleX_, scaleY);
-}
-
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
     markTransformDirty();
@@ -114,14 +107,9 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (child == nullptr) {
-        log("error! addChild: child is null");
-        return;
-    }
-    if (child->parent_ != nullptr || child == this) {
-        log("error! addChild: child already has a parent");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(child == nullptr, "error! addChild: child is null");
+    FAIL_COND_RETURN_VOID(child->parent_ != nullptr || child == this,
+                          "error! addChild: child already has a parent");
     child->localZOrder_ = localZOrder;
     child->tag_ = tag;
     child->orderOfArrival_ = nextOrderOfArrival();
@@ -237,10 +225,7 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
-    if (action == nullptr) {
-        log("error! runAction: action is null");
-        return nullptr;
-    }
+    FAIL_COND_RETURN(action == nullptr, nullptr, "error! runAction: action is null");
     actionManager_->addAction(action, this, !running_);
     return action;
 }
@@ -347,10 +332,6 @@ Point Node::convertToNodeSpace(Point worldPoint) const {
 
 Point Node::convertToWorldSpace(Point nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
-}
-
-Point Node::convertToNodeSpaceAR(Point worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
 Point Node::convertToWorldSpaceAR(Point nodePoint) const {

@@ -18,19 +18,6 @@ class EventDispatcher;
 class Renderer;
 class Scheduler;
 
-// Builds a T with its default constructor, runs `bool init()` and hands it back autoreleased; null (and the
-// object deleted) when init fails. The usual body of a class's static `create`.
-template <typename T>
-T* createAutoreleased() {
-    T* object = new T();
-    if (!object->init()) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 // An element of the scene graph.
 //
 // Placement: the node-to-parent transform maps a point p of the node's own space (origin at its lower-left
@@ -80,8 +67,6 @@ public:
     Size getContentSize() const { return contentSize_; }
     void setScale(float scale);
     void setScale(float scaleX, float scaleY);
-    void setScaleX(float scaleX);
-    void setScaleY(float scaleY);
     // The x scale; use getScaleX/getScaleY when they differ.
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
@@ -181,8 +166,7 @@ public:
     AffineTransform getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
     Point convertToNodeSpace(Point worldPoint) const;
     Point convertToWorldSpace(Point nodePoint) const;
-    // The same, with node points measured from the anchor point.
-    Point convertToNodeSpaceAR(Point worldPoint) const;
+    // The same, with the node point measured from the anchor point.
     Point convertToWorldSpaceAR(Point nodePoint) const;
     // The content rectangle in parent space (axis-aligned bounds when rotated).
     Rect getBoundingBox() const;

@@ -32,13 +32,7 @@ ParticleSystem::ParticleSystem() {
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned total) {
-    auto* system = new ParticleSystem();
-    if (!system->initWithTotalParticles(total)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createAutoreleased<ParticleSystem>(&ParticleSystem::initWithTotalParticles, total);
 }
 
 bool ParticleSystem::initWithTotalParticles(unsigned total) {
@@ -148,8 +142,7 @@ void ParticleSystem::update(float dt) {
 
     if (autoRemove_ && isFinished() && getParent()) {
         // The scheduler is still iterating its updates: the node goes away when the frame's pool drains.
-        retain();
-        autorelease();
+        retainUntilDrained();
         removeFromParentAndCleanup(true);
     }
 }

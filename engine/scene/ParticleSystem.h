@@ -17,6 +17,8 @@ namespace engine {
 // numbers come from engine::Random::shared(). Runs while the node is in the running scene.
 class ParticleSystem : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    ParticleSystem();
     static constexpr float kDurationInfinity = -1;
     // An end size of this value keeps each particle's start size.
     static constexpr float kStartSizeEqualToEndSize = -1;
@@ -100,7 +102,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
 protected:
-    ParticleSystem();
     bool initWithTotalParticles(unsigned total);
 
 private:

@@ -10,14 +10,10 @@ ProgressBar::ProgressBar() {
 
 ProgressBar* ProgressBar::create(Sprite* sprite) {
     if (!sprite) return nullptr;
-    auto* bar = new ProgressBar();
-    if (!bar->init()) {
-        bar->release();
-        return nullptr;
-    }
+    auto* bar = createAutoreleased<ProgressBar>();
+    if (!bar) return nullptr;
     bar->sprite_ = sprite;
     bar->setContentSize(sprite->getContentSize());
-    bar->autorelease();
     return bar;
 }
 

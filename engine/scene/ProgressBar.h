@@ -13,6 +13,8 @@ namespace engine {
 // A ProgressTo action drives the percentage.
 class ProgressBar : public Node, public ProgressTarget {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    ProgressBar();
     // Null for a null sprite.
     static ProgressBar* create(Sprite* sprite);
 
@@ -33,9 +35,6 @@ public:
     Rect getShownRect() const;
 
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
-
-protected:
-    ProgressBar();
 
 private:
     RefPtr<Sprite> sprite_;

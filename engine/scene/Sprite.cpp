@@ -27,12 +27,8 @@ Sprite* Sprite::createWithTexture(Texture* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
-    auto* sprite = new Sprite();
-    if (!sprite->init() || !sprite->initWithFrame({texture, rect})) {
-        sprite->release();
-        return nullptr;
-    }
-    sprite->autorelease();
+    auto* sprite = createAutoreleased<Sprite>();
+    if (sprite && !sprite->initWithFrame({texture, rect})) return nullptr;
     return sprite;
 }
 

@@ -16,6 +16,8 @@ namespace engine {
 // log line from the texture cache, so a caller never holds null.
 class Sprite : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    Sprite();
     // An empty sprite.
     static Sprite* create();
     // The picture `file`, found through the search paths and shared through the texture cache.
@@ -51,7 +53,6 @@ public:
     void draw(Renderer& renderer, const AffineTransform& transform, float alpha) override;
 
 protected:
-    Sprite();
     bool initWithFrame(const SpriteFrame& frame);
 
 private:

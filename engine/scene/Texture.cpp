@@ -18,9 +18,7 @@ uint64_t nextUid() {
 }  // namespace
 
 Texture* Texture::create(Image image, std::string name) {
-    auto* texture = new Texture(std::move(image), std::move(name));
-    texture->autorelease();
-    return texture;
+    return autoreleased(new Texture(std::move(image), std::move(name)));
 }
 
 Texture::Texture(Image image, std::string name)

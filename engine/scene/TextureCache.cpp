@@ -1,5 +1,6 @@
 #include "engine/scene/TextureCache.h"
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ImageDecoder.h"
 #include "engine/storage/FileUtils.h"
@@ -18,19 +19,14 @@ Texture* TextureCache::addImage(const std::string& file) {
 
 Texture* TextureCache::load(const std::string& file, std::string& path) {
     path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        log("error! picture not found: %s", file.c_str());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(path.empty(), nullptr, "error! picture not found: %s", file.c_str());
     if (auto found = textures_.find(path); found != textures_.end()) return found->second;
 
     ImageDecoder* decoder = ImageDecoder::installed();
     Image image;
     std::string reason = "no picture decoder installed";
-    if (!decoder || !decoder->decode(path, image, reason)) {
-        log("error! cannot load picture %s: %s", file.c_str(), reason.c_str());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!decoder || !decoder->decode(path, image, reason), nullptr,
+                     "error! cannot load picture %s: %s", file.c_str(), reason.c_str());
     Texture* texture = Texture::create(std::move(image), file);
     textures_.emplace(path, texture);
     return texture;

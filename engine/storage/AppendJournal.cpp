@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/StorageCounters.h"
@@ -97,14 +98,12 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
     struct stat before {};
     const bool existed = ::lstat(path.c_str(), &before) == 0;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd_ < 0) {
-        log("error! journal: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(fd_ < 0, false, "error! journal: cannot open %s: %s", path.c_str(),
+                     std::strerror(errno));
     struct stat info {};
     std::string contents;
     if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode) || !readAll(fd_, contents)) {
-        log("error! journal: cannot read %s: %s", path.c_str(),
+        log(LogLevel::Error, "error! journal: cannot read %s: %s", path.c_str(),
             S_ISREG(info.st_mode) ? std::strerror(errno) : "not a regular file");
         close();
         return false;
@@ -117,10 +116,11 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
     size_t validEnd = 0;
     records = decode(contents, validEnd);
     if (validEnd < contents.size()) {
-        log("warning! journal: %s: cut off %zu bytes of a torn record after %zu complete ones", path.c_str(),
+        log(LogLevel::Warning,
+            "warning! journal: %s: cut off %zu bytes of a torn record after %zu complete ones", path.c_str(),
             contents.size() - validEnd, records.size());
         if (::ftruncate(fd_, static_cast<off_t>(validEnd)) != 0 || !syncData(fd_)) {
-            log("error! journal: cannot cut %s: %s", path.c_str(), std::strerror(errno));
+            log(LogLevel::Error, "error! journal: cannot cut %s: %s", path.c_str(), std::strerror(errno));
             close();
             return false;
         }
@@ -129,10 +129,7 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
 }
 
 bool AppendJournal::append(std::string_view payload) {
-    if (fd_ < 0) {
-        log("error! journal: %s is not open", path_.c_str());
-        return false;
-    }
+    FAIL_COND_RETURN(fd_ < 0, false, "error! journal: %s is not open", path_.c_str());
     const std::string line = encode(payload);
     countStorageWrite();
     const char* data = line.data();
@@ -140,27 +137,21 @@ bool AppendJournal::append(std::string_view payload) {
     while (left > 0) {
         ssize_t written = ::write(fd_, data, left);
         if (written < 0 && errno == EINTR) continue;
-        if (written < 0) {
-            log("error! journal: cannot write to %s: %s", path_.c_str(), std::strerror(errno));
-            return false;
-        }
+        FAIL_COND_RETURN(written < 0, false, "error! journal: cannot write to %s: %s", path_.c_str(),
+                         std::strerror(errno));
         data += written;
         left -= static_cast<size_t>(written);
     }
-    if (!syncData(fd_)) {
-        log("error! journal: cannot flush %s: %s", path_.c_str(), std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(!syncData(fd_), false, "error! journal: cannot flush %s: %s", path_.c_str(),
+                     std::strerror(errno));
     syncStorage();
     return true;
 }
 
 bool AppendJournal::clear() {
     if (fd_ < 0) return false;
-    if (::ftruncate(fd_, 0) != 0 || !syncData(fd_)) {
-        log("error! journal: cannot empty %s: %s", path_.c_str(), std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(::ftruncate(fd_, 0) != 0 || !syncData(fd_), false, "error! journal: cannot empty %s: %s",
+                     path_.c_str(), std::strerror(errno));
     syncStorage();
     return true;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/StorageCounters.h"
 #include "engine/storage/StorageSync.h"
@@ -69,10 +70,7 @@ bool fsyncDirectory(const std::string& dir) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, std::string_view contents) {
-    if (path.empty()) {
-        log("error! atomic write: empty path");
-        return false;
-    }
+    FAIL_COND_RETURN(path.empty(), false, "error! atomic write: empty path");
     std::string temp;
     int fd = -1;
     for (unsigned attempt = 0; attempt < 16 && fd < 0; ++attempt) {
@@ -80,11 +78,8 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        log("error! atomic write: cannot create a temporary file for %s: %s", path.c_str(),
-            std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(fd < 0, false, "error! atomic write: cannot create a temporary file for %s: %s",
+                     path.c_str(), std::strerror(errno));
 
     countStorageWrite();
     const char* failedStep = nullptr;
@@ -103,14 +98,13 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     }
     if (failedStep) {
         ::unlink(temp.c_str());
-        log("error! atomic write: %s of %s failed: %s", failedStep, path.c_str(), std::strerror(savedErrno));
+        log(LogLevel::Error, "error! atomic write: %s of %s failed: %s", failedStep, path.c_str(),
+            std::strerror(savedErrno));
         return false;
     }
-    if (!fsyncDirectory(directoryOf(path))) {
-        log("error! atomic write: fsync of the directory of %s failed: %s", path.c_str(),
-            std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(!fsyncDirectory(directoryOf(path)), false,
+                     "error! atomic write: fsync of the directory of %s failed: %s", path.c_str(),
+                     std::strerror(errno));
     syncStorage();
     return true;
 }
@@ -134,8 +128,8 @@ int removeStaleTemporaryFiles(const std::string& dir) {
         if (::unlink(path.c_str()) == 0)
             ++removed;
         else
-            log("error! atomic write: cannot remove the stale temporary file %s: %s", path.c_str(),
-                std::strerror(errno));
+            log(LogLevel::Error, "error! atomic write: cannot remove the stale temporary file %s: %s",
+                path.c_str(), std::strerror(errno));
     }
     ::closedir(listing);
     return removed;

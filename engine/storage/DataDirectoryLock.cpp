@@ -48,11 +48,13 @@ std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::string&
     const std::string pid = std::to_string(::getpid()) + "\n";
     if (::ftruncate(fd, 0) != 0 ||
         ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-        log("warning! data directory lock: cannot write the process id into %s", path.c_str());
+        log(LogLevel::Warning, "warning! data directory lock: cannot write the process id into %s",
+            path.c_str());
     std::unique_ptr<DataDirectoryLock> lock(new DataDirectoryLock(fd));
     lock->removed_ = removeStaleTemporaryFiles(dir);
     if (lock->removed_ > 0)
-        log("warning! data directory lock: removed %d temporary files of interrupted writes in %s",
+        log(LogLevel::Warning,
+            "warning! data directory lock: removed %d temporary files of interrupted writes in %s",
             lock->removed_, dir.c_str());
     return lock;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PropertyList.h"
@@ -129,7 +130,7 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 
 bool FileUtils::removeFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0) return true;
-    log("error! file utils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
+    log(LogLevel::Error, "error! file utils: cannot remove %s: %s", path.c_str(), std::strerror(errno));
     return false;
 }
 
@@ -154,7 +155,7 @@ std::string FileUtils::keepAside(const std::string& path) {
         }
         break;
     }
-    log("error! file utils: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+    log(LogLevel::Error, "error! file utils: cannot move %s aside: %s", path.c_str(), std::strerror(errno));
     return std::string();
 }
 
@@ -171,7 +172,7 @@ std::string FileUtils::getWritablePath() {
     if (isDirectory(dir))
         createdWritablePath_ = dir;
     else
-        log("error! file utils: cannot create the writable directory %s: %s", dir.c_str(),
+        log(LogLevel::Error, "error! file utils: cannot create the writable directory %s: %s", dir.c_str(),
             error ? error.message().c_str() : "not a directory");
     return dir;
 }
@@ -181,9 +182,9 @@ Bytes FileUtils::readBytes(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
     Bytes contents;
     if (path.empty()) {
-        log("error! file utils: %s not found", filename.c_str());
+        log(LogLevel::Error, "error! file utils: %s not found", filename.c_str());
     } else if (!readWhole(path, contents)) {
-        log("error! file utils: cannot read %s", path.c_str());
+        log(LogLevel::Error, "error! file utils: cannot read %s", path.c_str());
         contents.clear();
     }
     return contents;
@@ -202,26 +203,25 @@ VariantMap FileUtils::getValueMapFromFile(const std::string& filename) const {
     if (path.empty()) {
         // A property list may be absent for good reason (a writable copy before its first save), so this is a
         // warning; a damaged one is an error.
-        log("warning! file utils: %s not found", filename.c_str());
+        log(LogLevel::Warning, "warning! file utils: %s not found", filename.c_str());
         return VariantMap();
     }
     Variant root = plist::readFile(path);
     if (root.isMap()) return std::move(root.asMap());
     if (!root.isNull())
-        log("error! file utils: %s holds a %s, not a dictionary", path.c_str(), typeName(root.getType()));
+        log(LogLevel::Error, "error! file utils: %s holds a %s, not a dictionary", path.c_str(),
+            typeName(root.getType()));
     return VariantMap();
 }
 
 VariantVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) {
-        log("warning! file utils: %s not found", filename.c_str());
-        return VariantVector();
-    }
+    WARN_COND_RETURN(path.empty(), VariantVector(), "warning! file utils: %s not found", filename.c_str());
     Variant root = plist::readFile(path);
     if (root.isVector()) return std::move(root.asVector());
     if (!root.isNull())
-        log("error! file utils: %s holds a %s, not an array", path.c_str(), typeName(root.getType()));
+        log(LogLevel::Error, "error! file utils: %s holds a %s, not an array", path.c_str(),
+            typeName(root.getType()));
     return VariantVector();
 }
 

@@ -107,7 +107,7 @@ private:
         return false;
     }
     void warnUnknown(pugi::xml_node node) {
-        log("warning! plist: skipped unknown element <%s> in %.*s", node.name(),
+        log(LogLevel::Warning, "warning! plist: skipped unknown element <%s> in %.*s", node.name(),
             static_cast<int>(source_.size()), source_.data());
     }
     size_t gatherChildren(pugi::xml_node parent);
@@ -208,8 +208,8 @@ bool TreeReader::readDict(pugi::xml_node node, VariantMap& map, int depth) {
 }
 
 void TreeReader::skipRootEntry(const std::string& key) {
-    log("error! plist: %.*s: skipped the value of key \"%s\": %s", static_cast<int>(source_.size()),
-        source_.data(), key.c_str(), error_.c_str());
+    log(LogLevel::Error, "error! plist: %.*s: skipped the value of key \"%s\": %s",
+        static_cast<int>(source_.size()), source_.data(), key.c_str(), error_.c_str());
     // A repeated key keeps its earlier value, if any.
     error_.clear();
 }
@@ -310,8 +310,8 @@ Variant TreeReader::readReal(pugi::xml_node node) {
 Variant treeFrom(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
                  std::string_view source, BadValues badValues) {
     auto failure = [&](const std::string& reason) {
-        log("error! plist: cannot read %.*s: %s", static_cast<int>(source.size()), source.data(),
-            reason.c_str());
+        log(LogLevel::Error, "error! plist: cannot read %.*s: %s", static_cast<int>(source.size()),
+            source.data(), reason.c_str());
         return Variant();
     };
     if (!parsed)
@@ -526,7 +526,7 @@ Variant parse(std::string_view xml, std::string_view sourceName, BadValues badVa
 
 Variant readFile(const std::string& path, BadValues badValues) {
     auto failure = [&](const char* reason) {
-        log("error! plist: cannot read %s: %s", path.c_str(), reason);
+        log(LogLevel::Error, "error! plist: cannot read %s: %s", path.c_str(), reason);
         return Variant();
     };
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

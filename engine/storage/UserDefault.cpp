@@ -47,8 +47,8 @@ void UserDefault::ensureLoaded() {
                                  ? std::string("cannot be read")
                                  : std::string("holds a ") + typeName(root.getType()) + ", not a dictionary";
     const std::string kept = FileUtils::keepAside(path_);
-    log("error! settings: %s %s; kept as %s, starting from the defaults", path_.c_str(), what.c_str(),
-        kept.empty() ? "(nothing, it could not be moved)" : kept.c_str());
+    log(LogLevel::Error, "error! settings: %s %s; kept as %s, starting from the defaults", path_.c_str(),
+        what.c_str(), kept.empty() ? "(nothing, it could not be moved)" : kept.c_str());
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {

@@ -15,13 +15,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAutoreleased<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -21,6 +21,8 @@ class Touch;
 // another item selects that one instead) and activated when the touch ends on it. One touch at a time.
 class Menu : public Layer {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    Menu() = default;
     static constexpr float kDefaultPadding = 5;
 
     static Menu* create();
@@ -47,9 +49,6 @@ public:
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
     void onExit() override;
-
-protected:
-    Menu() = default;
 
 private:
     std::vector<MenuItem*> items() const;

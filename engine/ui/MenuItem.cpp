@@ -5,13 +5,7 @@
 namespace engine {
 
 MenuItem* MenuItem::create(const MenuCallback& callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const MenuCallback& callback) {

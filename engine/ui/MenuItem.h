@@ -13,6 +13,8 @@ using MenuCallback = std::function<void(Ref* sender)>;
 // activates it when the finger is lifted on it; a disabled item is neither selected nor activated.
 class MenuItem : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    MenuItem() = default;
     static MenuItem* create(const MenuCallback& callback = nullptr);
     bool init() override { return initWithCallback(nullptr); }
     bool initWithCallback(const MenuCallback& callback);
@@ -29,9 +31,6 @@ public:
 
     // Whether a point of design space lies on the item's content rectangle.
     bool containsWorldPoint(Point worldPoint) const;
-
-protected:
-    MenuItem() = default;
 
 private:
     MenuCallback callback_;

@@ -11,13 +11,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::
 
 MenuItemImage* MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                      const std::string& disabledImage, const MenuCallback& callback) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithNormalImage(normalImage, selectedImage, disabledImage, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemImage>(&MenuItemImage::initWithNormalImage, normalImage, selectedImage,
+                                             disabledImage, callback);
 }
 
 bool MenuItemImage::initWithNormalImage(const std::string& normalImage, const std::string& selectedImage,

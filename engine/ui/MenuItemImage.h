@@ -11,6 +11,8 @@ namespace engine {
 // texture cache's "error!" line.
 class MenuItemImage : public MenuItemSprite {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    MenuItemImage() = default;
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const MenuCallback& callback);
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
@@ -22,7 +24,6 @@ public:
     std::string getShownImageFile() const;
 
 protected:
-    MenuItemImage() = default;
 };
 
 }  // namespace engine

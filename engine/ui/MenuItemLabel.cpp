@@ -5,13 +5,7 @@
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Label* label, const MenuCallback& callback) {
-    auto* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemLabel>(&MenuItemLabel::initWithLabel, label, callback);
 }
 
 bool MenuItemLabel::initWithLabel(Label* label, const MenuCallback& callback) {
@@ -40,11 +34,6 @@ void MenuItemLabel::setString(const std::string& text) {
     setContentSize(label_->getContentSize());
 }
 
-void MenuItemLabel::setDisabledColor(const Color8& color) {
-    disabledColor_ = color;
-    applyColor();
-}
-
 void MenuItemLabel::setEnabled(bool enabled) {
     if (label_ && isEnabled()) labelColor_ = label_->getColor();
     MenuItem::setEnabled(enabled);
@@ -52,7 +41,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 }
 
 void MenuItemLabel::applyColor() {
-    if (label_) label_->setColor(isEnabled() ? labelColor_ : disabledColor_);
+    if (label_) label_->setColor(isEnabled() ? labelColor_ : kDisabledColor);
 }
 
 }  // namespace engine

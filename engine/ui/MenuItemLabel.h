@@ -10,7 +10,9 @@ class Label;
 // its size; while the item is disabled the label is drawn in the disabled colour instead of its own.
 class MenuItemLabel : public MenuItem {
 public:
-    static constexpr Color8 kDefaultDisabledColor{126, 126, 126};
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    MenuItemLabel() = default;
+    static constexpr Color8 kDisabledColor{126, 126, 126};
 
     static MenuItemLabel* create(Label* label, const MenuCallback& callback = nullptr);
     bool initWithLabel(Label* label, const MenuCallback& callback);
@@ -20,20 +22,14 @@ public:
     void setLabel(Label* label);
     // Changes the label's text and takes the label's new size.
     void setString(const std::string& text);
-    void setDisabledColor(const Color8& color);
-    const Color8& getDisabledColor() const { return disabledColor_; }
 
     void setEnabled(bool enabled) override;
-
-protected:
-    MenuItemLabel() = default;
 
 private:
     void applyColor();
 
     Label* label_ = nullptr;
     Color8 labelColor_ = Color8::white();  // the label's own node colour, shown while enabled
-    Color8 disabledColor_ = kDefaultDisabledColor;
 };
 
 }  // namespace engine

@@ -8,13 +8,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const MenuC
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const MenuCallback& callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItemSprite>(&MenuItemSprite::initWithNormalSprite, normal, selected,
+                                              disabled, callback);
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,

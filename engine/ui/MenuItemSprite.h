@@ -9,6 +9,8 @@ namespace engine {
 // showing. The nodes become children at the item's lower-left corner; the item takes the normal node's size.
 class MenuItemSprite : public MenuItem {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    MenuItemSprite() = default;
     static MenuItemSprite* create(Node* normal, Node* selected, const MenuCallback& callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const MenuCallback& callback);
@@ -26,9 +28,6 @@ public:
     void selected() override;
     void unselected() override;
     void setEnabled(bool enabled) override;
-
-protected:
-    MenuItemSprite() = default;
 
 private:
     void replaceImage(Node*& slot, Node* image);

@@ -10,13 +10,7 @@
 namespace engine {
 
 TableView* TableView::create(TableViewDataSource* dataSource, Size viewSize) {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(dataSource, viewSize)) {
-        table->release();
-        return nullptr;
-    }
-    table->autorelease();
-    return table;
+    return createAutoreleased<TableView>(&TableView::initWithViewSize, dataSource, viewSize);
 }
 
 bool TableView::initWithViewSize(TableViewDataSource* dataSource, Size viewSize) {
@@ -167,8 +161,7 @@ TableViewCell* TableView::dequeueCell() {
     if (freeCells_.empty()) return nullptr;
     RefPtr<TableViewCell> cell = std::move(freeCells_.front());
     freeCells_.pop_front();
-    cell->retain();
-    cell->autorelease();
+    cell->retainUntilDrained();
     return cell.get();
 }
 

@@ -31,6 +31,8 @@ class Touch;
 // touch that ends on its highlighted cell reports it as touched. Drawing is clipped to the view.
 class TableView : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    TableView() = default;
     enum class Direction { Horizontal, Vertical };
     enum class VerticalFillOrder { TopDown, BottomUp };
 
@@ -85,9 +87,6 @@ public:
 
     void visit(Renderer& renderer, const AffineTransform& parentTransform, float parentAlpha) override;
     void onExit() override;
-
-protected:
-    TableView() = default;
 
 private:
     // The rectangle cell `index` occupies in container space.

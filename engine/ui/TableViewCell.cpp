@@ -3,13 +3,7 @@
 namespace engine {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        cell->release();
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return createAutoreleased<TableViewCell>();
 }
 
 }  // namespace engine

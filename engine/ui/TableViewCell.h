@@ -10,6 +10,8 @@ namespace engine {
 // data source reports and keeps it for reuse once it scrolls out of view. Subclasses hold the row's nodes.
 class TableViewCell : public Node {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    TableViewCell() = default;
     static constexpr ssize_t kInvalidIndex = -1;
 
     static TableViewCell* create();
@@ -18,9 +20,6 @@ public:
     void setIdx(ssize_t index) { index_ = index; }
     // Called when the table takes the cell out of view, before it is queued for reuse.
     virtual void reset() { index_ = kInvalidIndex; }
-
-protected:
-    TableViewCell() = default;
 
 private:
     ssize_t index_ = kInvalidIndex;

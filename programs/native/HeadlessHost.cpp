@@ -4,15 +4,16 @@
 #include "engine/backends/curl/CurlTransport.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/FileUtils.h"
+#include "programs/host/SceneDump.h"
 #include "programs/native/JavaMessageBox.h"
 #include "programs/native/PlatformMedia.h"
-#include "programs/native/SceneDump.h"
 
 namespace native {
 
@@ -21,16 +22,11 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start(const std::string& dataDir, const std::string& language, int width, int height) {
-    if (app_) {
-        engine::log("error! host: the game runs already");
-        return false;
-    }
+    FAIL_COND_RETURN(app_, false, "error! host: the game runs already");
     if (!language.empty()) {
         const std::optional<engine::Locale> chosen = engine::localeFromCode(language);
-        if (!chosen) {
-            engine::log("error! host: the language is zh, zh-Hant or en, not \"%s\"", language.c_str());
-            return false;
-        }
+        FAIL_COND_RETURN(!chosen, false, "error! host: the language is zh, zh-Hant or en, not \"%s\"",
+                         language.c_str());
         engine::setLocaleOverride(chosen);
     }
     if (!dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(dataDir);

@@ -1,7 +1,7 @@
 #include "programs/native/JavaMessageBox.h"
 
 #include "engine/platform/JavaBridge.h"
-#include "programs/native/JavaClasses.h"
+#include "programs/host/java/JavaClasses.h"
 
 namespace native {
 

@@ -5,9 +5,9 @@
 #include "engine/backends/jni/NativeHost.h"
 #include "engine/backends/jni/library/JniLibrary.h"
 #include "engine/platform/JavaBridge.h"
-#include "programs/native/GameNatives.h"
+#include "programs/host/java/GameNatives.h"
+#include "programs/host/java/JavaClasses.h"
 #include "programs/native/HeadlessHost.h"
-#include "programs/native/JavaClasses.h"
 
 namespace engine {
 

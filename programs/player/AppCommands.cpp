@@ -4,7 +4,7 @@
 #include "engine/backends/headless/HeadlessAudioEngine.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaNatives.h"
-#include "programs/player/Driver.h"
+#include "programs/host/driver/Driver.h"
 #include "util/PlatformBridge.h"
 
 namespace player {

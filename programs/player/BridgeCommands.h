@@ -1,6 +1,6 @@
 #pragma once
 
-#include "programs/player/Script.h"
+#include "programs/host/driver/Script.h"
 
 namespace player {
 

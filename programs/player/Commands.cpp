@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "programs/player/Driver.h"
+#include "programs/host/driver/Driver.h"
 
 namespace player {
 

@@ -5,8 +5,8 @@
 
 #include "engine/backends/jni/embedded/JniEmbeddedVm.h"
 #include "engine/base/Log.h"
-#include "programs/native/GameNatives.h"
-#include "programs/native/JavaClasses.h"
+#include "programs/host/java/GameNatives.h"
+#include "programs/host/java/JavaClasses.h"
 
 namespace player {
 
@@ -18,7 +18,8 @@ EmbeddedJavaPart* EmbeddedJavaPart::get() {
         // Kept until the process ends, as the JVM is.
         auto* made = new EmbeddedJavaPart;
         if (!native::bindGameNatives(made->bridge_)) {
-            engine::log("error! player: the Java part in %s has no bridge class", classPath.c_str());
+            engine::log(engine::LogLevel::Error, "error! player: the Java part in %s has no bridge class",
+                        classPath.c_str());
             delete made;
             return nullptr;
         }

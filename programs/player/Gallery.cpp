@@ -57,13 +57,7 @@ engine::Scene* Gallery::scene() {
 }
 
 Gallery* Gallery::create() {
-    auto* gallery = new Gallery();
-    if (!gallery->init()) {
-        gallery->release();
-        return nullptr;
-    }
-    gallery->autorelease();
-    return gallery;
+    return engine::createAutoreleased<Gallery>();
 }
 
 bool Gallery::init() {

@@ -19,6 +19,8 @@ namespace player {
 // both show in the status label (tag kStatusTag).
 class Gallery : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
+    // Public for createAutoreleased; made through `create`, never on the stack.
+    Gallery() = default;
     static constexpr int kStatusTag = 10;
     static constexpr int kMenuTag = 20;
     static constexpr int kPressTag = 21;   // the sprite item that counts presses
@@ -40,9 +42,6 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     void tableCellHighlight(engine::TableView* table, engine::TableViewCell* cell) override;
     void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;
-
-protected:
-    Gallery() = default;
 
 private:
     void addPictures(float top);

@@ -1,11 +1,13 @@
 #include "programs/player/GameSession.h"
 
+#include "programs/host/StandInTexts.h"
 #include "programs/player/EmbeddedJavaPart.h"
 #include "util/PlatformBridge.h"
 
 namespace player {
 
 GameSession::GameSession(bool inJava) : javaPart_(game::kJavaBridgeClass), inJava_(inJava) {
+    javaPart_.setTexts(host::standInText);
     engine::JavaBridge::setCurrent(&javaPart_);
 }
 

@@ -20,12 +20,12 @@
 #include "engine/platform/Language.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileUtils.h"
-#include "programs/player/DeviceAudio.h"
-#include "programs/player/Driver.h"
+#include "programs/host/driver/DeviceAudio.h"
+#include "programs/host/driver/Driver.h"
+#include "programs/host/driver/GameCommands.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 #include "programs/player/Gallery.h"
-#include "programs/player/GameCommands.h"
 #include "programs/player/GameSession.h"
-#include "programs/player/overlays/PlayerOverlays.h"
 #include "store/ServiceSettings.h"
 
 namespace player {
@@ -61,7 +61,8 @@ bool lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::Dat
                      dir.c_str(), error.c_str());
         return false;
     }
-    engine::log("warning! player: the data directory is not locked: %s", error.c_str());
+    engine::log(engine::LogLevel::Warning, "warning! player: the data directory is not locked: %s",
+                error.c_str());
     return true;
 }
 

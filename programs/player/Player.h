@@ -1,7 +1,7 @@
 #pragma once
 
+#include "programs/host/driver/Script.h"
 #include "programs/player/Options.h"
-#include "programs/player/Script.h"
 
 namespace player {
 

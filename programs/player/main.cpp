@@ -1,7 +1,7 @@
+#include "programs/host/driver/GameCommands.h"
 #include "programs/player/AppCommands.h"
 #include "programs/player/BridgeCommands.h"
 #include "programs/player/Commands.h"
-#include "programs/player/GameCommands.h"
 #include "programs/player/Options.h"
 #include "programs/player/Player.h"
 

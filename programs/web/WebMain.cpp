@@ -19,11 +19,12 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageSync.h"
-#include "programs/native/SceneDump.h"
-#include "programs/player/DeviceAudio.h"
-#include "programs/player/GameCommands.h"
-#include "programs/player/Script.h"
-#include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/host/SceneDump.h"
+#include "programs/host/StandInTexts.h"
+#include "programs/host/driver/DeviceAudio.h"
+#include "programs/host/driver/GameCommands.h"
+#include "programs/host/driver/Script.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 #include "util/PlatformBridge.h"
 
 namespace {
@@ -33,7 +34,10 @@ constexpr const char* kDataDir = "/data";
 
 // The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it.
 struct WebGame {
-    WebGame() : javaPart(game::kJavaBridgeClass) { engine::JavaBridge::setCurrent(&javaPart); }
+    WebGame() : javaPart(game::kJavaBridgeClass) {
+        javaPart.setTexts(host::standInText);
+        engine::JavaBridge::setCurrent(&javaPart);
+    }
     ~WebGame() { engine::JavaBridge::setCurrent(nullptr); }
 
     std::unique_ptr<engine::SdlWindow> window;
@@ -99,7 +103,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     running->overlays->serve(running->javaPart);
     std::string error;
     if (levelId && *levelId && !player::openLevelScene(levelId, error))
-        engine::log("error! level %s: %s", levelId, error.c_str());
+        engine::log(engine::LogLevel::Error, "error! level %s: %s", levelId, error.c_str());
     running->lastFrame = emscripten_get_now();
     // 0 frames per second: the browser's animation-frame callback paces the loop.
     emscripten_set_main_loop_arg(frame, nullptr, 0, 0);

@@ -7,7 +7,9 @@ Every include of a file under engine/, src/ and programs/ is resolved to the fol
 - SDL headers appear only in engine/backends/sdl, jni.h only in engine/backends/jni, libcurl's only in
   engine/backends/curl;
 - each game layer includes only itself and the layers below it, never a backend;
-- no library includes program or test code.
+- no library includes program or test code;
+- no program includes another program's files: what programs share lives in programs/host, which includes no
+  program.
 Tests and benchmarks may include what they test. Prints FILE:LINE: message for every offence; exit 1 if any.
 """
 import os
@@ -17,6 +19,7 @@ import sys
 GAME_LAYERS = ["util", "data", "ui", "board", "store", "game", "menus", "app"]
 BACKENDS = ["headless", "sdl", "jni", "curl", "web"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SHARED_PROGRAM_CODE = "host"
 SDL_HEADER = re.compile(r"^(SDL2/)?SDL[_a-z0-9]*\.h$")
 
 
@@ -49,6 +52,11 @@ def offence(source, target):
     tkind, tname = target
     if tkind in ("programs", "tests", "bench", "fuzz") and kind in ("engine", "backend", "game"):
         return "a library includes %s code" % tkind
+    if kind == "programs" and tkind == "programs" and tname != name and tname != SHARED_PROGRAM_CODE:
+        if name == SHARED_PROGRAM_CODE:
+            return "the programs' shared code includes program %s" % tname
+        return "program %s includes a file of program %s (shared code belongs in programs/%s)" % (
+            name, tname, SHARED_PROGRAM_CODE)
     if kind == "engine":
         if tkind == "game":
             return "the engine includes game code"

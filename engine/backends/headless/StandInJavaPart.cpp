@@ -5,9 +5,9 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
-#include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
 
 namespace engine {
@@ -17,48 +17,12 @@ namespace {
 constexpr const char* kStringArrayWithFlag = "([Ljava/lang/String;I)[Ljava/lang/String;";
 constexpr const char* kStringToBoolean = "(Ljava/lang/String;)Z";
 
-struct Method {
-    const char* name;
-    const char* signature;
-};
-
-// The static methods the bridge class offers.
-constexpr Method kMethods[] = {
-    {"getPayInfo", kStringArrayWithFlag},   {"rate", "()Ljava/lang/String;"},
-    {"submitScores", kStringArrayWithFlag}, {"showLeaderBoard", kStringToBoolean},
-    {"share", kStringArrayWithFlag},        {"showInterstitialAds", kStringToBoolean},
-    {"bRewordAdsReady", kStringToBoolean},  {"showReWardedVideo", kStringToBoolean},
-};
-
-const Method* findMethod(const std::string& name) {
-    for (const Method& method : kMethods)
-        if (name == method.name) return &method;
-    return nullptr;
-}
-
 const std::vector<std::string>& textsAt(const std::vector<JavaArg>& args, size_t index) {
     return std::get<std::vector<std::string>>(args.at(index));
 }
 
 std::string textAt(const std::vector<std::string>& texts, size_t index) {
     return index < texts.size() ? texts[index] : std::string();
-}
-
-// The words of the Java part's own screens, in the device language.
-struct ScreenTexts {
-    const char* leaderboard;
-    const char* noScores;
-    const char* share;
-    const char* rate;
-    const char* rateText;
-};
-
-const ScreenTexts& screenTexts() {
-    static constexpr ScreenTexts kEnglish{"Leaderboard", "No scores yet", "Share", "Rate this game",
-                                          "The store page would open here for a rating."};
-    static constexpr ScreenTexts kChinese{"排行榜", "还没有成绩", "分享", "给游戏评分",
-                                          "这里将打开应用商店的评分页面。"};
-    return deviceLanguage() == Language::Chinese ? kChinese : kEnglish;
 }
 
 std::string joinLines(const std::vector<std::string>& texts) {
@@ -71,6 +35,29 @@ std::string joinLines(const std::vector<std::string>& texts) {
 }
 
 }  // namespace
+
+struct StandInJavaPart::Method {
+    const char* name;
+    const char* signature;
+    JavaValue (StandInJavaPart::*answer)(const std::vector<JavaArg>& args);
+};
+
+const StandInJavaPart::Method* StandInJavaPart::findMethod(const std::string& name) {
+    // The static methods the bridge class offers.
+    static constexpr Method kMethods[] = {
+        {"getPayInfo", kStringArrayWithFlag, &StandInJavaPart::payInfo},
+        {"rate", "()Ljava/lang/String;", &StandInJavaPart::rate},
+        {"submitScores", kStringArrayWithFlag, &StandInJavaPart::submitScores},
+        {"showLeaderBoard", kStringToBoolean, &StandInJavaPart::showLeaderBoard},
+        {"share", kStringArrayWithFlag, &StandInJavaPart::share},
+        {"showInterstitialAds", kStringToBoolean, &StandInJavaPart::showInterstitialAds},
+        {"bRewordAdsReady", kStringToBoolean, &StandInJavaPart::rewardedAdsReady},
+        {"showReWardedVideo", kStringToBoolean, &StandInJavaPart::showRewardedVideo},
+    };
+    for (const Method& method : kMethods)
+        if (name == method.name) return &method;
+    return nullptr;
+}
 
 StandInJavaPart::StandInJavaPart(std::string className) : className_(std::move(className)) {}
 
@@ -85,50 +72,60 @@ JavaValue StandInJavaPart::callStatic(const std::string& className, const std::s
                                       const std::string& signature, const std::vector<JavaArg>& args) {
     calls_.push_back({className, method, signature, args});
     if (!hasStaticMethod(className, method, signature)) return JavaValue::missing();
-    if (!argumentsMatch(JavaSignature::parse(signature), args)) {
-        log("error! %s called with arguments that do not fit %s", method.c_str(), signature.c_str());
-        return JavaValue::missing();
-    }
-    return answer(method, args);
+    FAIL_COND_RETURN(!argumentsMatch(JavaSignature::parse(signature), args), JavaValue::missing(),
+                     "error! %s called with arguments that do not fit %s", method.c_str(), signature.c_str());
+    return (this->*findMethod(method)->answer)(args);
 }
 
-JavaValue StandInJavaPart::answer(const std::string& method, const std::vector<JavaArg>& args) {
-    if (method == "getPayInfo") {
-        const auto& request = textsAt(args, 0);
-        const std::string productId = textAt(request, 0);
-        presenter().confirmPurchase(productId, textAt(request, 1), textAt(request, 2),
-                                    [className = className_, productId](bool confirmed) {
-                                        if (confirmed) JavaNatives::call(className, "SendInfo", {productId});
-                                    });
-        return JavaValue::ofStringArray({});
-    }
-    if (method == "rate") {
-        presenter().showNotice(screenTexts().rate, screenTexts().rateText);
-        return JavaValue::ofString("");
-    }
-    if (method == "submitScores") {
-        appendScore(textAt(textsAt(args, 0), 0), std::get<int>(args.at(1)));
-        return JavaValue::ofStringArray({});
-    }
-    if (method == "showLeaderBoard") {
-        const std::string& board = std::get<std::string>(args.at(0));
-        presenter().showNotice(screenTexts().leaderboard, leaderboardText(board));
-        return JavaValue::ofBoolean(true);
-    }
-    if (method == "share") {
-        presenter().showNotice(screenTexts().share, joinLines(textsAt(args, 0)));
-        return JavaValue::ofStringArray({});
-    }
-    if (method == "showInterstitialAds") {
-        presenter().showInterstitial();
-        return JavaValue::ofBoolean(true);
-    }
-    if (method == "bRewordAdsReady") return JavaValue::ofBoolean(adsReady_);
-    // showReWardedVideo
+JavaValue StandInJavaPart::payInfo(const std::vector<JavaArg>& args) {
+    const auto& request = textsAt(args, 0);
+    const std::string productId = textAt(request, 0);
+    presenter().confirmPurchase(productId, textAt(request, 1), textAt(request, 2),
+                                [className = className_, productId](bool confirmed) {
+                                    if (confirmed) JavaNatives::call(className, "SendInfo", {productId});
+                                });
+    return JavaValue::ofStringArray({});
+}
+
+JavaValue StandInJavaPart::rate(const std::vector<JavaArg>&) {
+    presenter().showNotice(text("Rate this game"), text("Rating page"));
+    return JavaValue::ofString("");
+}
+
+JavaValue StandInJavaPart::submitScores(const std::vector<JavaArg>& args) {
+    appendScore(textAt(textsAt(args, 0), 0), std::get<int>(args.at(1)));
+    return JavaValue::ofStringArray({});
+}
+
+JavaValue StandInJavaPart::showLeaderBoard(const std::vector<JavaArg>& args) {
+    const std::string& board = std::get<std::string>(args.at(0));
+    presenter().showNotice(text("Leaderboard"), leaderboardText(board));
+    return JavaValue::ofBoolean(true);
+}
+
+JavaValue StandInJavaPart::share(const std::vector<JavaArg>& args) {
+    presenter().showNotice(text("Share"), joinLines(textsAt(args, 0)));
+    return JavaValue::ofStringArray({});
+}
+
+JavaValue StandInJavaPart::showInterstitialAds(const std::vector<JavaArg>&) {
+    presenter().showInterstitial();
+    return JavaValue::ofBoolean(true);
+}
+
+JavaValue StandInJavaPart::rewardedAdsReady(const std::vector<JavaArg>&) {
+    return JavaValue::ofBoolean(adsReady_);
+}
+
+JavaValue StandInJavaPart::showRewardedVideo(const std::vector<JavaArg>&) {
     presenter().playRewardedVideo([className = className_, coins = rewardCoins_](bool watched) {
         JavaNatives::call(className, "viewAdsInfo", {std::to_string(coins), watched ? "1" : "0"});
     });
     return JavaValue::ofBoolean(true);
+}
+
+std::string StandInJavaPart::text(const char* key) const {
+    return texts_ ? texts_(key) : std::string(key);
 }
 
 void StandInJavaPart::start() {
@@ -158,7 +155,8 @@ std::string StandInJavaPart::leaderboardPath() const {
 void StandInJavaPart::appendScore(const std::string& board, int score) {
     std::ofstream file(leaderboardPath(), std::ios::app);
     file << board << '\t' << score << '\n';
-    if (!file) log("error! the leaderboard file %s cannot be written", leaderboardPath().c_str());
+    if (!file)
+        log(LogLevel::Error, "error! the leaderboard file %s cannot be written", leaderboardPath().c_str());
 }
 
 std::vector<int> StandInJavaPart::leaderboard(const std::string& board) const {
@@ -180,7 +178,7 @@ std::vector<int> StandInJavaPart::leaderboard(const std::string& board) const {
 
 std::string StandInJavaPart::leaderboardText(const std::string& board) const {
     const std::vector<int> scores = leaderboard(board);
-    if (scores.empty()) return screenTexts().noScores;
+    if (scores.empty()) return text("No scores yet");
     std::ostringstream text;
     for (size_t i = 0; i < scores.size() && i < 10; ++i)
         text << (i ? "\n" : "") << (i + 1) << ". " << scores[i];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,6 +40,12 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
+    // The texts of the Java part's own screens belong to the game: the host passes a lookup into the game's
+    // string tables, asked each time a screen opens. The keys: "Leaderboard", "No scores yet", "Share",
+    // "Rate this game" and "Rating page". Without a lookup the key itself is shown.
+    using TextLookup = std::function<std::string(const std::string& key)>;
+    void setTexts(TextLookup lookup) { texts_ = std::move(lookup); }
+
     // A missing method is not found by lookups and answers missing when called anyway.
     void setMissing(const std::string& method, bool missing = true);
     // Not owned; null restores the built-in ImmediatePresenter.
@@ -54,12 +61,24 @@ public:
     std::vector<int> leaderboard(const std::string& board) const;
 
 private:
-    JavaValue answer(const std::string& method, const std::vector<JavaArg>& args);
+    struct Method;
+    // The bridge class's method of that name, with its signature and answer; null for none.
+    static const Method* findMethod(const std::string& name);
+    JavaValue payInfo(const std::vector<JavaArg>& args);
+    JavaValue rate(const std::vector<JavaArg>& args);
+    JavaValue submitScores(const std::vector<JavaArg>& args);
+    JavaValue showLeaderBoard(const std::vector<JavaArg>& args);
+    JavaValue share(const std::vector<JavaArg>& args);
+    JavaValue showInterstitialAds(const std::vector<JavaArg>& args);
+    JavaValue rewardedAdsReady(const std::vector<JavaArg>& args);
+    JavaValue showRewardedVideo(const std::vector<JavaArg>& args);
+    std::string text(const char* key) const;
     StandInPresenter& presenter();
     void appendScore(const std::string& board, int score);
     std::string leaderboardText(const std::string& board) const;
 
     std::string className_;
+    TextLookup texts_;
     std::vector<Call> calls_;
     std::set<std::string> missing_;
     StandInPresenter* presenter_ = nullptr;

@@ -10,17 +10,17 @@ namespace engine {
 
 void ImmediatePresenter::confirmPurchase(const std::string& productId, const std::string&, const std::string&,
                                          std::function<void(bool)> done) {
-    log("stand-in: purchase of %s confirmed", productId.c_str());
+    log(LogLevel::Info, "stand-in: purchase of %s confirmed", productId.c_str());
     TaskQueue::main().post([done = std::move(done)] { done(true); });
 }
 
 void ImmediatePresenter::playRewardedVideo(std::function<void(bool)> done) {
-    log("stand-in: rewarded video watched");
+    log(LogLevel::Info, "stand-in: rewarded video watched");
     TaskQueue::main().post([done = std::move(done)] { done(true); });
 }
 
 void ImmediatePresenter::showInterstitial() {
-    log("stand-in: interstitial advert");
+    log(LogLevel::Info, "stand-in: interstitial advert");
 }
 
 void ImmediatePresenter::showNotice(const std::string& title, const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "engine/backends/jni/JniText.h"
 #include "engine/backends/jni/JniVm.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -93,10 +94,7 @@ std::unique_ptr<JniJavaPart> JniJavaPart::forClassPath(const std::string& path) 
     JniLocalFrame frame(env.get(), 16);
     if (!frame.ok()) return nullptr;
     jobject loader = newClassPathLoader(env.get(), path);
-    if (!loader) {
-        log("error! jni: no class loader for %s", path.c_str());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!loader, nullptr, "error! jni: no class loader for %s", path.c_str());
     auto part = std::make_unique<JniJavaPart>();
     part->loader_ = env->NewGlobalRef(loader);
     return part;
@@ -123,7 +121,7 @@ jclass JniJavaPart::findClass(JNIEnv* env, const std::string& className) {
     auto it = classes_.find(className);
     if (it != classes_.end()) return it->second;
     jclass cls = loadClass(env, className);
-    if (!cls) log("error! jni: class %s not found", className.c_str());
+    if (!cls) log(LogLevel::Error, "error! jni: class %s not found", className.c_str());
     classes_.emplace(className, cls);
     return cls;
 }
@@ -214,7 +212,7 @@ JavaValue JniJavaPart::fromJava(JNIEnv* env, JavaType type, jclass cls, jmethodI
             return JavaValue::ofStringArray(std::move(texts));
         }
         default:
-            log("error! jni->%s: an int result is not passed back", method.c_str());
+            log(LogLevel::Error, "error! jni->%s: an int result is not passed back", method.c_str());
             return JavaValue::missing();
     }
 }
@@ -222,10 +220,8 @@ JavaValue JniJavaPart::fromJava(JNIEnv* env, JavaType type, jclass cls, jmethodI
 JavaValue JniJavaPart::callStatic(const std::string& className, const std::string& method,
                                   const std::string& signature, const std::vector<JavaArg>& args) {
     const JavaSignature parsed = JavaSignature::parse(signature);
-    if (!argumentsMatch(parsed, args)) {
-        log("error! jni->%s: arguments that do not fit %s", method.c_str(), signature.c_str());
-        return JavaValue::missing();
-    }
+    FAIL_COND_RETURN(!argumentsMatch(parsed, args), JavaValue::missing(),
+                     "error! jni->%s: arguments that do not fit %s", method.c_str(), signature.c_str());
     JniEnv env;
     if (!env) return JavaValue::missing();
     jmethodID id = findStaticMethod(env.get(), className, method, signature);

@@ -10,6 +10,7 @@
 #include "engine/backends/jni/JniJavaPart.h"
 #include "engine/backends/jni/JniText.h"
 #include "engine/backends/jni/JniVm.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/TaskQueue.h"
 #include "engine/platform/JavaNatives.h"
@@ -53,7 +54,7 @@ void JNICALL trampoline(JNIEnv* env, jclass, Strings... strings) {
     try {
         deliver(Index, {fromJavaString(env, strings)...});
     } catch (const std::exception& error) {
-        log("error! jni: native call failed: %s", error.what());
+        log(LogLevel::Error, "error! jni: native call failed: %s", error.what());
     }
 }
 
@@ -113,16 +114,12 @@ bool JniNativeMethods::bind(JniJavaPart& javaPart, const std::string& className,
     {
         std::lock_guard<std::mutex> lock(slotsMutex);
         for (const Method& method : methods) {
-            if (method.stringCount < 1 || method.stringCount > 3) {
-                log("error! jni: native %s takes 1 to 3 strings, not %d", method.name.c_str(),
-                    method.stringCount);
-                return false;
-            }
+            FAIL_COND_RETURN(method.stringCount < 1 || method.stringCount > 3, false,
+                             "error! jni: native %s takes 1 to 3 strings, not %d", method.name.c_str(),
+                             method.stringCount);
             const size_t slot = slotFor(className, method);
-            if (slot == slots.size()) {
-                log("error! jni: more than %zu native methods bound", kMaxMethods);
-                return false;
-            }
+            FAIL_COND_RETURN(slot == slots.size(), false, "error! jni: more than %zu native methods bound",
+                             kMaxMethods);
             signatures.push_back(signatureFor(method.stringCount));
             table.push_back({const_cast<char*>(slots[slot].method.c_str()),
                              const_cast<char*>(signatures.back().c_str()),

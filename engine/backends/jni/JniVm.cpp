@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/backends/jni/JniText.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -23,25 +24,19 @@ JavaVM* JniVm::get() {
 
 JniEnv::JniEnv() {
     JavaVM* vm = JniVm::get();
-    if (!vm) {
-        log("error! jni: no Java VM in this process");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(!vm, "error! jni: no Java VM in this process");
     void* env = nullptr;
     const jint state = vm->GetEnv(&env, kVersion);
     if (state == JNI_OK) {
         env_ = static_cast<JNIEnv*>(env);
         return;
     }
-    if (state != JNI_EDETACHED) {
-        log("error! jni: the Java VM does not offer JNI version 1.6 (%d)", static_cast<int>(state));
-        return;
-    }
+    FAIL_COND_RETURN_VOID(state != JNI_EDETACHED,
+                          "error! jni: the Java VM does not offer JNI version 1.6 (%d)",
+                          static_cast<int>(state));
     JavaVMAttachArgs args{kVersion, const_cast<char*>("native bridge call"), nullptr};
-    if (vm->AttachCurrentThreadAsDaemon(&env, &args) != JNI_OK) {
-        log("error! jni: this thread cannot attach to the Java VM");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(vm->AttachCurrentThreadAsDaemon(&env, &args) != JNI_OK,
+                          "error! jni: this thread cannot attach to the Java VM");
     env_ = static_cast<JNIEnv*>(env);
     attached_ = true;
 }
@@ -79,7 +74,7 @@ bool clearJavaException(JNIEnv* env, const char* what) {
         env->ExceptionClear();
     }
     env->DeleteLocalRef(thrown);
-    log("error! jni->%s: %s", what, text.c_str());
+    log(LogLevel::Error, "error! jni->%s: %s", what, text.c_str());
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/backends/jni/JniNativeMethods.h"
 #include "engine/backends/jni/JniText.h"
 #include "engine/backends/jni/JniVm.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ auto guarded(const char* what, Call call, decltype(call(*theHost.load())) fallba
     try {
         return call(*host);
     } catch (const std::exception& error) {
-        log("error! jni: host %s failed: %s", what, error.what());
+        log(LogLevel::Error, "error! jni: host %s failed: %s", what, error.what());
         return fallback;
     }
 }
@@ -45,10 +46,8 @@ jboolean JNICALL step(JNIEnv*, jclass) {
 }
 
 void JNICALL touch(JNIEnv*, jclass, jint phase, jint finger, jfloat x, jfloat y) {
-    if (phase < 0 || phase > 3) {
-        log("error! jni: touch phase %d is none of 0 to 3", static_cast<int>(phase));
-        return;
-    }
+    FAIL_COND_RETURN_VOID(phase < 0 || phase > 3, "error! jni: touch phase %d is none of 0 to 3",
+                          static_cast<int>(phase));
     guarded(
         "touch",
         [&](NativeHost& host) {

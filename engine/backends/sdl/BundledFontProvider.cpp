@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/backends/sdl/TtfFont.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -44,15 +45,9 @@ std::shared_ptr<const TtfFont> BundledFontProvider::open(const std::string& file
     auto key = std::make_tuple(file, size, bold);
     if (auto found = open_.find(key); found != open_.end()) return found->second;
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        log("error! font not found: %s", file.c_str());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(path.empty(), nullptr, "error! font not found: %s", file.c_str());
     TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);
-    if (!ttf) {
-        log("error! cannot open font %s: %s", path.c_str(), TTF_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!ttf, nullptr, "error! cannot open font %s: %s", path.c_str(), TTF_GetError());
     if (bold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
     auto font = std::make_shared<const TtfFont>(ttf, path);
     open_.emplace(std::move(key), font);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/StreamFile.h"
 
@@ -12,10 +13,7 @@ namespace engine {
 
 std::unique_ptr<OffscreenFrame> OffscreenFrame::create(int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
-    if (!surface) {
-        log("error! cannot create the off-screen frame: %s", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!surface, nullptr, "error! cannot create the off-screen frame: %s", SDL_GetError());
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createSoftware(surface);
     if (!renderer) {
         SDL_FreeSurface(surface);
@@ -75,7 +73,7 @@ bool OffscreenFrame::encodePng(std::string& png) const {
     png.clear();
     SDL_RWops* stream = appendingStream(png);
     if (stream && IMG_SavePNG_RW(surface_, stream, 1) == 0) return true;
-    log("error! cannot encode the screenshot as PNG: %s", IMG_GetError());
+    log(LogLevel::Error, "error! cannot encode the screenshot as PNG: %s", IMG_GetError());
     return false;
 }
 
@@ -83,7 +81,7 @@ bool OffscreenFrame::savePng(const std::string& path) const {
     std::string png, reason;
     if (!encodePng(png)) return false;
     if (writeFileInPlace(path, png, reason)) return true;
-    log("error! cannot save screenshot %s: %s", path.c_str(), reason.c_str());
+    log(LogLevel::Error, "error! cannot save screenshot %s: %s", path.c_str(), reason.c_str());
     return false;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/backends/sdl/OffscreenFrame.h"
 #include "engine/backends/sdl/SdlMedia.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 
@@ -59,19 +60,14 @@ void OffscreenView::render() {
 }
 
 bool OffscreenView::saveScreenshot(const std::string& path) {
-    if (!frame()) {
-        log("error! cannot save screenshot %s: the off-screen view is not open", path.c_str());
-        return false;
-    }
+    FAIL_COND_RETURN(!frame(), false, "error! cannot save screenshot %s: the off-screen view is not open",
+                     path.c_str());
     render();
     return frame() && frame()->savePng(path);
 }
 
 bool OffscreenView::screenshotPng(std::string& png) {
-    if (!frame()) {
-        log("error! cannot make a screenshot: the off-screen view is not open");
-        return false;
-    }
+    FAIL_COND_RETURN(!frame(), false, "error! cannot make a screenshot: the off-screen view is not open");
     render();
     return frame() && frame()->encodePng(png);
 }

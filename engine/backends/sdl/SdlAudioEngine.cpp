@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -31,15 +32,10 @@ Sound* load(std::map<std::string, Sound*>& loaded, const std::string& file, Soun
             const char* kind) {
     if (auto found = loaded.find(file); found != loaded.end()) return found->second;
     const std::string path = FileUtils::getInstance().fullPathForFilename(file);
-    if (path.empty()) {
-        log("warning! sound file not found: %s", file.c_str());
-        return nullptr;
-    }
+    WARN_COND_RETURN(path.empty(), nullptr, "warning! sound file not found: %s", file.c_str());
     Sound* sound = decode(path.c_str());
-    if (!sound) {
-        log("warning! could not load %s %s: %s", kind, path.c_str(), Mix_GetError());
-        return nullptr;
-    }
+    WARN_COND_RETURN(!sound, nullptr, "warning! could not load %s %s: %s", kind, path.c_str(),
+                     Mix_GetError());
     return loaded[file] = sound;
 }
 
@@ -60,9 +56,9 @@ void logAlsaMessage(const char* file, int line, const char* function, int err, c
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     if (err != 0)
-        log("alsa: %s:%d (%s): %s: %s", file, line, function, text, snd_strerror(err));
+        log(LogLevel::Info, "alsa: %s:%d (%s): %s: %s", file, line, function, text, snd_strerror(err));
     else
-        log("alsa: %s:%d (%s): %s", file, line, function, text);
+        log(LogLevel::Info, "alsa: %s:%d (%s): %s", file, line, function, text);
 }
 #endif
 
@@ -92,7 +88,7 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
     // MP3 and Ogg decoders load on demand; WAV needs none, so a missing decoder is only worth a warning.
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
     if ((Mix_Init(wanted) & wanted) != wanted)
-        log("warning! some sound decoders are missing: %s", Mix_GetError());
+        log(LogLevel::Warning, "warning! some sound decoders are missing: %s", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (failure) *failure = Mix_GetError();
         Mix_Quit();
@@ -117,7 +113,7 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (!track) return;
     Mix_VolumeMusic(mixerVolume(musicVolume_));
     if (Mix_PlayMusic(track, loop ? -1 : 0) != 0)
-        log("warning! could not play music %s: %s", file.c_str(), Mix_GetError());
+        log(LogLevel::Warning, "warning! could not play music %s: %s", file.c_str(), Mix_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
@@ -156,10 +152,7 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float, f
     Mix_Chunk* chunk = sounds_->loadEffect(file);
     if (!chunk) return 0;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) {
-        log("warning! could not play sound %s: %s", file.c_str(), Mix_GetError());
-        return 0;
-    }
+    WARN_COND_RETURN(channel < 0, 0, "warning! could not play sound %s: %s", file.c_str(), Mix_GetError());
     Mix_Volume(channel, mixerVolume(effectsVolume_ * std::max(gain, 0.0f)));
     // Channels are reused, so the panning is set on every start; full volume on both sides removes it.
     pan = std::clamp(pan, -1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/backends/sdl/TtfFont.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Utf8.h"
 #include "engine/storage/FileUtils.h"
@@ -138,10 +139,7 @@ std::shared_ptr<const TtfFont> SdlFontProvider::open(const Face& face, int size)
         return found->second.font;
     }
     TTF_Font* ttf = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
-    if (!ttf) {
-        log("error! cannot open font %s: %s", face.file.c_str(), TTF_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!ttf, nullptr, "error! cannot open font %s: %s", face.file.c_str(), TTF_GetError());
     if (face.syntheticBold) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
     auto font = std::make_shared<const TtfFont>(ttf, face.file);
     if (open_.size() >= kOpenFaces) {
@@ -158,20 +156,15 @@ std::shared_ptr<const Font> SdlFontProvider::font(const std::string& name, float
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     if (isFontFile(name)) {
         const std::string path = FileUtils::getInstance().fullPathForFilename(name);
-        if (path.empty()) {
-            log("error! font not found: %s", name.c_str());
-            return nullptr;
-        }
+        FAIL_COND_RETURN(path.empty(), nullptr, "error! font not found: %s", name.c_str());
         return open(Face{path, 0, false}, pixels);
     }
 
     auto known = primary_.find(name);
     if (known == primary_.end()) {
         Face face;
-        if (!match(parseName(name), {}, face)) {
-            log("error! no installed font for %s", name.c_str());
-            return nullptr;
-        }
+        FAIL_COND_RETURN(!match(parseName(name), {}, face), nullptr, "error! no installed font for %s",
+                         name.c_str());
         known = primary_.emplace(name, face).first;
     }
     std::shared_ptr<const TtfFont> primary = open(known->second, pixels);

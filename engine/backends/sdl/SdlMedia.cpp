@@ -9,6 +9,7 @@
 #include "engine/backends/sdl/SdlFontProvider.h"
 #endif
 #include "engine/backends/sdl/SdlImageDecoder.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -16,10 +17,7 @@ namespace engine {
 bool initSdlMedia() {
     static const bool ready = [] {
         IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        if (TTF_Init() != 0) {
-            log("error! cannot start SDL_ttf: %s", TTF_GetError());
-            return false;
-        }
+        FAIL_COND_RETURN(TTF_Init() != 0, false, "error! cannot start SDL_ttf: %s", TTF_GetError());
         // Faces and decoders live as long as the process: labels may hold faces until exit.
         static SdlImageDecoder decoder;
 #ifdef ENGINE_BUNDLED_FONT

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/TextureBaker.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -92,10 +93,7 @@ size_t SdlRenderer::VariantKeyHash::operator()(const VariantKey& k) const {
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target, bool bakePictures) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    if (!renderer) {
-        log("error! cannot create the software renderer: %s", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!renderer, nullptr, "error! cannot create the software renderer: %s", SDL_GetError());
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, bakePictures));
 }
 
@@ -110,10 +108,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         baking = true;
     }
-    if (!renderer) {
-        log("error! cannot create a renderer for the window: %s", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!renderer, nullptr, "error! cannot create a renderer for the window: %s",
+                     SDL_GetError());
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, baking));
 }
 
@@ -203,7 +199,7 @@ SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& exc
     v.main = SDL_CreateTexture(renderer_, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!v.main) {
-        log("error! cannot create a %dx%d texture: %s", v.width, v.height, SDL_GetError());
+        log(LogLevel::Error, "error! cannot create a %dx%d texture: %s", v.width, v.height, SDL_GetError());
         v.invisible = true;
         return v;
     }

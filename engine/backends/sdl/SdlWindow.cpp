@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/SdlMedia.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventTouch.h"
@@ -14,17 +15,12 @@
 namespace engine {
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const std::string& title, int width, int height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("error! cannot start SDL video: %s", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(SDL_InitSubSystem(SDL_INIT_VIDEO) != 0, nullptr, "error! cannot start SDL video: %s",
+                     SDL_GetError());
     if (!initSdlMedia()) return nullptr;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        log("error! cannot open a window: %s", SDL_GetError());
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!window, nullptr, "error! cannot open a window: %s", SDL_GetError());
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window);
     if (!renderer) {
         SDL_DestroyWindow(window);

@@ -14,9 +14,9 @@ namespace {
 
 TEST(Log, CaptureSeesFormattedLinesIncludingLongOnes) {
     engine::LogCapture capture;
-    engine::log("index:%d", 7);
+    engine::log(engine::LogLevel::Info, "index:%d", 7);
     const std::string longText(2000, 'x');
-    engine::log("value:%s", longText.c_str());
+    engine::log(engine::LogLevel::Info, "value:%s", longText.c_str());
     ASSERT_EQ(capture.lines().size(), 2u);
     EXPECT_EQ(capture.lines()[0], "index:7");
     EXPECT_EQ(capture.lines()[1], "value:" + longText);
@@ -50,17 +50,17 @@ TEST(Log, ThresholdFiltersStandardErrorWhileTheFileAndCapturesGetEveryLine) {
     engine::setLogThreshold(engine::LogLevel::Warning);
     engine::LogCapture capture(false);
     testing::internal::CaptureStderr();
-    engine::log("index:%d", 1);
-    engine::log("waring! %s", "odd spelling");
-    engine::log("error! %s", "broken");
+    engine::log(engine::LogLevel::Info, "index:%d", 1);
+    engine::log(engine::LogLevel::Warning, "waring! %s", "odd spelling");
+    engine::log(engine::LogLevel::Error, "error! %s", "broken");
     const std::string terminal = testing::internal::GetCapturedStderr();
     engine::setLogThreshold(engine::LogLevel::Error);
     testing::internal::CaptureStderr();
-    engine::log("warning! hidden now");
+    engine::log(engine::LogLevel::Warning, "warning! hidden now");
     const std::string errorsOnly = testing::internal::GetCapturedStderr();
     engine::setLogThreshold(engine::LogLevel::Info);
     EXPECT_TRUE(engine::setLogFile(""));
-    engine::log("after the file closed");
+    engine::log(engine::LogLevel::Info, "after the file closed");
 
     EXPECT_EQ(terminal, "waring! odd spelling\nerror! broken\n");
     EXPECT_EQ(errorsOnly, "");
@@ -75,7 +75,7 @@ TEST(Log, ThresholdFiltersStandardErrorWhileTheFileAndCapturesGetEveryLine) {
 TEST(Log, AnUnwritableLogFileIsRefused) {
     EXPECT_FALSE(engine::setLogFile("/nonexistent-dir/log.txt"));
     engine::LogCapture capture;
-    engine::log("index:%d", 2);  // still logged without a file
+    engine::log(engine::LogLevel::Info, "index:%d", 2);  // still logged without a file
     EXPECT_TRUE(capture.contains("index:2"));
 }
 

@@ -11,13 +11,60 @@ namespace {
 struct Tracked : engine::Ref {
     explicit Tracked(int* deaths) : deaths_(deaths) {}
     ~Tracked() override { ++*deaths_; }
-    static Tracked* create(int* deaths) {
-        auto* object = new Tracked(deaths);
-        object->autorelease();
-        return object;
-    }
+    static Tracked* create(int* deaths) { return engine::autoreleased(new Tracked(deaths)); }
     int* deaths_;
 };
+
+// Made the usual way: default constructor, then an initialiser that can refuse.
+struct Initialised : engine::Ref {
+    ~Initialised() override { ++*deaths_; }
+    bool init(int* deaths, int value) {
+        deaths_ = deaths;
+        value_ = value;
+        return value >= 0;
+    }
+    bool initTwice(int* deaths, int value) { return init(deaths, 2 * value); }
+    int* deaths_ = nullptr;
+    int value_ = 0;
+};
+
+TEST(Ref, CreateAutoreleasedRunsTheInitialiserAndDropsARefusedObject) {
+    engine::AutoreleasePool pool;
+    int deaths = 0;
+    Initialised* made = engine::createAutoreleased<Initialised>(&deaths, 4);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->value_, 4);
+    Initialised* named = engine::createAutoreleased<Initialised>(&Initialised::initTwice, &deaths, 4);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->value_, 8);
+    EXPECT_EQ(engine::createAutoreleased<Initialised>(&deaths, -1), nullptr);
+    EXPECT_EQ(deaths, 1);  // the refused one, at once
+    EXPECT_EQ(pool.size(), 2u);
+    pool.drain();
+    EXPECT_EQ(deaths, 3);
+}
+
+TEST(Ref, AdoptTakesOverTheCreatorsReference) {
+    int deaths = 0;
+    {
+        auto handle = engine::RefPtr<Tracked>::adopt(new Tracked(&deaths));
+        EXPECT_EQ(handle->getReferenceCount(), 1u);
+        engine::RefPtr<Tracked> copy = handle;
+        EXPECT_EQ(handle->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(Ref, RetainUntilDrainedOutlivesTheLastOwner) {
+    engine::AutoreleasePool pool;
+    int deaths = 0;
+    auto* object = new Tracked(&deaths);
+    object->retainUntilDrained();
+    object->release();
+    EXPECT_EQ(deaths, 0);
+    pool.drain();
+    EXPECT_EQ(deaths, 1);
+}
 
 TEST(Ref, AutoreleasedObjectLivesUntilDrainUnlessRetained) {
     engine::AutoreleasePool pool;

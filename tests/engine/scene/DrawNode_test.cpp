@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/OffscreenView.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::DrawNode;
 using engine::OffscreenView;
 using engine::Point;
 
-class DrawNodeTest : public testing_support::HeadlessFixture {};
+class DrawNodeTest : public testing_support::PixelFixture {};
 
 int pixelsOf(const engine::Image& frame, Color8 colour) {
     int n = 0;

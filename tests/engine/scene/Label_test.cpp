@@ -7,7 +7,7 @@
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::Label;
 using engine::Size;
 using engine::TextHAlignment;
 
-class LabelTest : public testing_support::HeadlessFixture {
+class LabelTest : public testing_support::PixelFixture {
 protected:
     Label* make(const std::string& text, const std::string& font = "Verdana-Thin", float size = 30,
                 Size dimensions = Size(), TextHAlignment align = TextHAlignment::Left) {

@@ -8,7 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/TextureCache.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::ColorF;
 using engine::ParticleSystem;
 using engine::Point;
 
-class ParticleSystemTest : public testing_support::HeadlessFixture {
+class ParticleSystemTest : public testing_support::PixelFixture {
 protected:
     // The level-passed screen's star burst.
     ParticleSystem* starBurst() {

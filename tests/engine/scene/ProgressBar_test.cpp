@@ -4,7 +4,7 @@
 
 #include "engine/actions/ProgressTo.h"
 #include "engine/backends/sdl/OffscreenView.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ using engine::ProgressBar;
 using engine::Rect;
 using engine::Sprite;
 
-class ProgressBarTest : public testing_support::HeadlessFixture {};
+class ProgressBarTest : public testing_support::PixelFixture {};
 
 TEST_F(ProgressBarTest, MidpointAndRateSayWhatPartShows) {
     const struct {

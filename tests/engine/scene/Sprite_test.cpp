@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TextureCache.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ using engine::Size;
 using engine::Sprite;
 using testing_support::colourNear;
 
-class SpriteTest : public testing_support::HeadlessFixture {
+class SpriteTest : public testing_support::PixelFixture {
 protected:
     void whiteBackground() { scene()->addChild(engine::LayerColor::create(Color8(255, 255, 255, 255)), -10); }
 };

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/scene/Font.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
 using engine::layoutText;
 using engine::TextLayout;
 
-class TextLayoutTest : public testing_support::HeadlessFixture {
+class TextLayoutTest : public testing_support::PixelFixture {
 protected:
     std::shared_ptr<const engine::Font> font(const std::string& text) {
         return engine::FontProvider::installed()->font("arial", 36, text);

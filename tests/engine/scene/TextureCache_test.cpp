@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::Image;
 using engine::Texture;
 using engine::TextureCache;
 
-class TextureCacheTest : public testing_support::HeadlessFixture {};
+class TextureCacheTest : public testing_support::PixelFixture {};
 
 uint8_t times(int value, float factor) {
     return static_cast<uint8_t>(std::lround(value * factor));

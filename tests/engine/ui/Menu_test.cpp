@@ -9,16 +9,16 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace engine {
 namespace {
 
 // The fixture installs the real picture decoder, so items have their real sizes.
-class MenuTest : public testing_support::HeadlessFixture {
+class MenuTest : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         scene_ = scene();
     }
 
@@ -141,7 +141,7 @@ TEST_F(MenuTest, LabelItemTakesTheLabelsSizeAndGreysOutWhileDisabled) {
     scene_->addChild(menu);
 
     item->setEnabled(false);
-    EXPECT_EQ(label->getColor(), MenuItemLabel::kDefaultDisabledColor);
+    EXPECT_EQ(label->getColor(), MenuItemLabel::kDisabledColor);
     tap({320, 500});
     EXPECT_TRUE(pressed_.empty());
     item->setEnabled(true);

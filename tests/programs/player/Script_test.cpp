@@ -1,4 +1,4 @@
-#include "programs/player/Script.h"
+#include "programs/host/driver/Script.h"
 
 #include <gtest/gtest.h>
 

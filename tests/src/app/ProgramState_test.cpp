@@ -25,8 +25,8 @@
 #include "engine/scene/TextureCache.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "tests/support/HeadlessFixture.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PixelFixture.h"
 #include "tests/support/TempDir.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
@@ -137,7 +137,7 @@ void expectFresh() {
 }
 
 // The headless fixture, which installs a picture decoder, resets the program before and after every case.
-class ProgramStateTest : public testing_support::HeadlessFixture {};
+class ProgramStateTest : public testing_support::PixelFixture {};
 
 TEST_F(ProgramStateTest, AResetLeavesNothingOfWhatRanBefore) {
     changeEverything();

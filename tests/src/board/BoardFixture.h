@@ -16,7 +16,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/UserDefault.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 #include "tests/support/TempDir.h"
 #include "util/Constant.h"
 #include "util/PlatformBridge.h"
@@ -54,10 +54,10 @@ public:
 
 // A running headless scene with a fresh data directory, the real level catalogue in GameData, the recording
 // audio engine, a seeded random source and a recording layer to put boards on.
-class BoardTest : public testing_support::HeadlessFixture {
+class BoardTest : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         engine::FileUtils::getInstance().setWritablePath(dir.str());
         engine::UserDefault::getInstance()->reload();
         engine::JavaBridge::setCurrent(&javaPart);

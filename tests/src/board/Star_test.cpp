@@ -6,7 +6,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using engine::Point;
 using game::GameMode;
 using game::Star;
 
-class StarTest : public testing_support::HeadlessFixture {};
+class StarTest : public testing_support::PixelFixture {};
 
 struct ModeCase {
     int mode;

@@ -16,7 +16,7 @@
 #include "engine/storage/UserDefault.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 #include "tests/support/TempDir.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
@@ -27,10 +27,10 @@ namespace game {
 // The game's screens on the headless backend: pictures through the game's search paths, an empty writable
 // directory with its own settings store and catalogue copy, the shipped catalogue loaded, English texts, the
 // recording audio engine and message boxes, a seeded random source, and the menu scene as the route home.
-class GameFixture : public testing_support::HeadlessFixture {
+class GameFixture : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
+        PixelFixture::SetUp();
         engine::FileUtils::getInstance().setWritablePath(dataDir_.str());
         engine::UserDefault::getInstance()->reload();
         engine::setLanguageOverride(engine::Language::English);

@@ -7,7 +7,7 @@
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/base/Log.h"
 #include "engine/scene/LayerColor.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using engine::Image;
 using engine::OffscreenView;
 using engine::Sprite;
 
-class SpriteWithColorTest : public testing_support::HeadlessFixture {};
+class SpriteWithColorTest : public testing_support::PixelFixture {};
 
 TEST_F(SpriteWithColorTest, TintedSpriteHasThePicturesSizeAndPremultipliedBlending) {
     Sprite* plain = Sprite::create("menu_btn.png");

@@ -3,15 +3,13 @@
 #include <jni.h>
 
 #include "engine/backends/jni/JniVm.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace engine {
 
 bool JniEmbeddedVm::create(const std::vector<std::string>& options) {
-    if (JniVm::get()) {
-        log("error! jni: this process has a Java VM already");
-        return false;
-    }
+    FAIL_COND_RETURN(JniVm::get(), false, "error! jni: this process has a Java VM already");
     std::vector<JavaVMOption> vmOptions;
     for (const std::string& option : options)
         vmOptions.push_back({const_cast<char*>(option.c_str()), nullptr});
@@ -23,10 +21,8 @@ bool JniEmbeddedVm::create(const std::vector<std::string>& options) {
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     const jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
-    if (result != JNI_OK) {
-        log("error! jni: the Java VM does not start (%d)", static_cast<int>(result));
-        return false;
-    }
+    FAIL_COND_RETURN(result != JNI_OK, false, "error! jni: the Java VM does not start (%d)",
+                     static_cast<int>(result));
     JniVm::adopt(vm);
     return true;
 }

@@ -155,11 +155,11 @@ TEST_F(StandInJavaPartTest, ScoresGoToTheLocalLeaderboardFileBestFirst) {
     ASSERT_EQ(shown.notices.size(), 1u);
     EXPECT_EQ(shown.notices[0].first, "Leaderboard");
     EXPECT_EQ(shown.notices[0].second, "1. 450\n2. 300\n3. 120");
-    // Without scores, and on a Chinese device.
-    engine::setLanguageOverride(engine::Language::Chinese);
+    // Without scores, with the host's texts (the player's are the game's string tables).
+    javaPart.setTexts([](const std::string& key) { return "<" + key + ">"; });
     javaPart.callStatic(kClass, "showLeaderBoard", kStringToBoolean, {std::string("board.c")});
     ASSERT_EQ(shown.notices.size(), 2u);
-    EXPECT_EQ(shown.notices[1], std::make_pair(std::string("排行榜"), std::string("还没有成绩")));
+    EXPECT_EQ(shown.notices[1], std::make_pair(std::string("<Leaderboard>"), std::string("<No scores yet>")));
 }
 
 TEST_F(StandInJavaPartTest, AnswersAdsReadyAndAnnouncesTheFirstVideoOnce) {

@@ -13,7 +13,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -26,7 +26,7 @@ using engine::Rect;
 using engine::Size;
 using engine::Sprite;
 
-class OffscreenViewTest : public testing_support::HeadlessFixture {
+class OffscreenViewTest : public testing_support::PixelFixture {
 protected:
     void busyScreen() {
         scene()->addChild(engine::LayerColor::create(Color8(250, 245, 235, 255)), -1);

@@ -6,7 +6,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
-#include "tests/support/HeadlessFixture.h"
+#include "tests/support/PixelFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using engine::OffscreenView;
 using engine::Sprite;
 using testing_support::colourNear;
 
-class SdlRendererTest : public testing_support::HeadlessFixture {
+class SdlRendererTest : public testing_support::PixelFixture {
 protected:
     engine::SdlRenderer& renderer() { return *OffscreenView::renderer(); }
 };

@@ -16,8 +16,8 @@
 #include "engine/platform/Language.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/storage/UserDefault.h"
+#include "programs/host/overlays/PlayerOverlays.h"
 #include "programs/player/GameSession.h"
-#include "programs/player/overlays/PlayerOverlays.h"
 #include "tests/support/DataDirectory.h"
 
 namespace {

@@ -1,0 +1,249 @@
+#include "programs/host/driver/GameCommands.h"
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "board/StarMatrix.h"
+#include "data/CatalogueKeys.h"
+#include "data/GameData.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Menu.h"
+#include "game/GameFinishedLayer.h"
+#include "game/GameLayer.h"
+#include "programs/host/SceneDump.h"
+#include "programs/host/driver/Driver.h"
+#include "programs/host/overlays/OverlayHost.h"
+#include "ui/AlertBgLayer.h"
+
+namespace player {
+
+namespace {
+
+// How long autoplay waits for a screen before it gives up, in frames of virtual time.
+constexpr int kPatienceFrames = 60 * 10;
+// Frames per step from one cell to the next while tracing.
+constexpr int kFramesPerStep = 3;
+// The guide starts one second after a new board; tracing after it keeps its target in place.
+constexpr int kFramesBeforeTracing = 66;
+
+game::GameLayer* runningGameLayer() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->getChildren())
+        if (auto* layer = dynamic_cast<game::GameLayer*>(child)) return layer;
+    return nullptr;
+}
+
+template <typename T>
+T* childOf(engine::Node* node) {
+    for (engine::Node* child : node->getChildren())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+// Runs frames until `ready` answers true, at most kPatienceFrames.
+template <typename Ready>
+bool waitFor(Driver& driver, Ready ready) {
+    for (int frame = 0; frame < kPatienceFrames; ++frame) {
+        if (ready()) return true;
+        driver.runFrames(1);
+    }
+    return ready();
+}
+
+// The process's own resident memory (anonymous pages: heap, stacks) in KB, or -1 where /proc cannot tell.
+// Mapped files (code, the font files the glyph rasteriser reads) are left out: their pages come and go with
+// the page cache, not with what the game keeps. Free heap pages go back to the system first, so the figure
+// follows the memory in use rather than what the allocator keeps in reserve.
+long residentKilobytes() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("RssAnon:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10);
+    }
+    return -1;
+}
+
+// Traces every idiom still on the running board; the game layer, or null.
+game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
+    game::GameLayer* layer = nullptr;
+    if (!waitFor(driver, [&] { return (layer = runningGameLayer()) && layer->getStarMatrix(); })) {
+        error = "no game screen with a board is running";
+        return nullptr;
+    }
+    driver.runFrames(kFramesBeforeTracing);
+    for (;;) {
+        if (layer->isTimeOut()) {
+            error = "the level timed out before its board was solved";
+            return nullptr;
+        }
+        const std::vector<std::vector<engine::Point>> idioms = layer->getStarMatrix()->placedIdiomCells();
+        if (idioms.empty()) break;
+        const std::vector<engine::Point>& cells = idioms.front();
+        const size_t before = idioms.size();
+        if (!driver.drag(cells, kFramesPerStep * static_cast<int>(cells.size() - 1), error)) return nullptr;
+        driver.runFrames(1);
+        if (layer->getStarMatrix()->placedIdiomCells().size() >= before) {
+            error = "tracing an idiom along its cells did not find it";
+            return nullptr;
+        }
+    }
+    return layer;
+}
+
+// Traces every idiom still on the running board and waits for the passed screen.
+game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return nullptr;
+    game::GameFinishedLayer* screen = nullptr;
+    // The passed screen comes a second after the last idiom and then scales in.
+    if (!waitFor(driver, [&] {
+            screen = childOf<game::GameFinishedLayer>(layer);
+            return screen && screen->panel().container->getScale() >= 1.0f;
+        })) {
+        error = "no level-passed screen appeared";
+        return nullptr;
+    }
+    return screen;
+}
+
+// The interstitial advert of the desktop stand-in (shown headless with --overlays), or null.
+engine::Node* interstitialOnShow() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* overlays = scene ? scene->getChildByName(OverlayHost::kLayerName) : nullptr;
+    return overlays ? overlays->getChildByName("interstitial") : nullptr;
+}
+
+// Taps away the adverts that a result screen may have asked for; they would swallow the tap on next.
+bool dismissAdverts(Driver& driver, std::string& error) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    while (interstitialOnShow()) {
+        if (!driver.tap({visible.width / 2, visible.height / 2}, error)) return false;
+        driver.runFrames(1);
+    }
+    return true;
+}
+
+bool pressNext(Driver& driver, game::GameFinishedLayer* screen, std::string& error) {
+    if (!dismissAdverts(driver, error)) return false;
+    engine::Node* next = screen->panel().menu->getChildByTag(1);
+    const engine::Point at = next->getParent()->convertToWorldSpace(next->getPosition());
+    game::GameLayer* before = runningGameLayer();
+    if (!driver.tap(at, error)) return false;
+    if (!waitFor(driver, [&] { return runningGameLayer() && runningGameLayer() != before; })) {
+        error = "the next button opened no new level";
+        return false;
+    }
+    return true;
+}
+
+// The daily puzzle ends with the prize alert instead of the passed screen.
+bool solveDailyPuzzle(Driver& driver, std::string& error) {
+    game::GameLayer* layer = traceRunningBoard(driver, error);
+    if (!layer) return false;
+    if (!waitFor(driver, [&] {
+            auto* alert = dynamic_cast<game::AlertBgLayer*>(layer->getChildByTag(game::GameLayer::kPrizeTag));
+            return alert && alert->alertLayer->getScale() >= 1.0f;
+        })) {
+        error = "no prize alert appeared";
+        return false;
+    }
+    std::printf("autoplay: daily puzzle solved, %d coins\n", game::GameData::getInstance()->stars);
+    std::fflush(stdout);
+    return true;
+}
+
+bool autoplay(Driver& driver, long long levels, std::string& error) {
+    game::GameLayer* running = nullptr;
+    waitFor(driver, [&] { return (running = runningGameLayer()) != nullptr; });
+    if (running && !running->bFromLevelList) {
+        if (levels > 1) {
+            error = "the daily puzzle has no next level";
+            return false;
+        }
+        return solveDailyPuzzle(driver, error);
+    }
+    const long long rounds = levels > 0 ? levels : 1;
+    for (long long round = 1; round <= rounds; ++round) {
+        game::GameFinishedLayer* screen = solveRunningBoard(driver, error);
+        if (!screen) return false;
+        const std::string id = runningGameLayer()->getLevelMap().get(game::LevelKey::kId).asString();
+        std::printf("autoplay: level %s passed (%lld of %lld), %d stars, resident %ld KB\n", id.c_str(),
+                    round, rounds, screen->getStarsToShow(), residentKilobytes());
+        std::fflush(stdout);
+        if (levels > 0 && !pressNext(driver, screen, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool openLevelScene(const std::string& id, std::string& error) {
+    game::GameData* data = game::GameData::getInstance();
+    const game::GameMode mode = data->getModeMapByLevelId(id);
+    const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
+    for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
+        engine::VariantMap level = entry.asMap();
+        if (level.get(game::LevelKey::kId).asString() != id) continue;
+        game::GameLayer::openLevel(mode, level, true);
+        return true;
+    }
+    error = "the catalogue has no level \"" + id + "\"";
+    return false;
+}
+
+void addGameCommands(CommandTable& table) {
+    // The dump names the running level, so that scripts can follow the next and replay buttons.
+    native::SceneDump::shared().addDescriber([](const engine::Node& node, native::JsonWriter& json) {
+        const auto* layer = dynamic_cast<const game::GameLayer*>(&node);
+        if (!layer) return;
+        json.Key("levelId");
+        json.String(layer->getLevelMap().get(game::LevelKey::kId).asString().c_str());
+        json.Key("gameMode");
+        json.Int(layer->getGameMode());
+        json.Key("timeOut");
+        json.Bool(layer->isTimeOut());
+        // What a test traces by touches: each idiom still on the board, its cells' centres in order.
+        json.Key("idioms");
+        json.StartArray();
+        if (const game::StarMatrix* matrix = layer->getStarMatrix()) {
+            for (const std::vector<engine::Point>& cells : matrix->placedIdiomCells()) {
+                json.StartArray();
+                for (const engine::Point& p : cells) {
+                    json.StartArray();
+                    json.Double(p.x);
+                    json.Double(p.y);
+                    json.EndArray();
+                }
+                json.EndArray();
+            }
+        }
+        json.EndArray();
+    });
+    table.add({"autoplay", "autoplay [N]",
+               [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
+                   long long levels = 0;
+                   if (args.size() > 1) {
+                       error = "expected at most one N";
+                       return {};
+                   }
+                   if (args.size() == 1) {
+                       if (!parseInteger(args[0], "N", levels, error)) return {};
+                       if (levels < 1) {
+                           error = "N must be at least 1";
+                           return {};
+                       }
+                   }
+                   return [levels](Driver& d, std::string& e) { return autoplay(d, levels, e); };
+               }});
+}
+
+}  // namespace player
