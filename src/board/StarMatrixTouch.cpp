@@ -45,6 +45,7 @@ void StarMatrix::updateTouchListener() {
 bool StarMatrix::onTouchBegan(engine::Touch* touch, engine::Event*) {
     clearDots();
     const engine::Point p = convertToNodeSpace(touch->getLocation());
+    if (getStarByTouch(p)) layer_->boardTouched();
     dots_.pushBack(createDot(p));
     upadateByTouch(p);
     return true;

@@ -32,6 +32,12 @@ GameLayer* current = nullptr;
 
 constexpr const char* kNoLevelMessage = "error!没有找到下一关!";
 constexpr int kResultZOrder = 10;
+// The first-play guide shows while the player has solved at most this many listed boards.
+constexpr int kLastGuidedGame = 2;
+
+bool guideShows(bool fromLevelList) {
+    return fromLevelList && GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame;
+}
 
 }  // namespace
 
@@ -136,6 +142,7 @@ void GameLayer::createCustomEventDispatcher() {
     listen(kBuyLayerClosedBackEvent, 2, [this](int data) { buyLayerClosedCallBack(data); });
     listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
     listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
+    listen(kCoinsReceivedClosedEvent, 2, [this](int) { resumeUnlessShopOpen(); });
 }
 
 void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {
@@ -172,7 +179,8 @@ void GameLayer::newGame(bool animate) {
     topMenu_->updateTitle("");
     refreshMenu();
     delayCallFunc(1.0f, this, [this] {
-        if (starMatrix_ && GameData::getInstance()->getLeadGameTimes() <= 2) starMatrix_->showLeadAnimate();
+        if (starMatrix_ && GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame)
+            starMatrix_->showLeadAnimate();
     });
 }
 
@@ -182,10 +190,20 @@ void GameLayer::beginTimeCount(int n) {
         return;
     }
     topMenu_->resetProgressTime(kSecondsPerUnit * n);
+    if (guideShows(bFromLevelList)) {
+        stopTimer();
+        clockWaitsForTouch_ = true;
+        return;
+    }
     startTimer();
 }
 
+void GameLayer::boardTouched() {
+    if (clockWaitsForTouch_) startTimer();
+}
+
 void GameLayer::startTimer() {
+    clockWaitsForTouch_ = false;
     unschedule(kTimerKey);
     if (levelEnded()) return;
     schedule([this](float dt) { timerUpdate(dt); }, 1.0f, kTimerKey);

@@ -29,7 +29,9 @@ class TopMenu;
 // runs the level clock, decides what a time-out costs and hands the end of the level to the result screens.
 // One controller lives in each game scene; the board is its child and calls back through BoardDelegate.
 //
-// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out, stopped
+// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out (on a level
+// that shows the first-play guide, at the player's first touch of the board instead, so that watching the
+// guide costs no time), stopped
 // for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
 // counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
 // and restart it afterwards; once the level is passed or timed out nothing restarts it.
@@ -84,6 +86,8 @@ public:
     // (Re)starts the one-second clock; the next tick comes a full second after the call. Does nothing once
     // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
+    // The clock is set and waits for the player's first touch of the board (a level with the guide).
+    bool clockWaitsForTouch() const { return clockWaitsForTouch_; }
     // The board is solved or the clock ran out.
     bool levelEnded() const;
     void timerUpdate(float dt);
@@ -147,6 +151,7 @@ public:
     const engine::VariantMap& getLevelMap() const override { return levelMap_; }
     bool isTimeOut() const override { return bTimeOut_; }
     void beginTimeCount(int n) override;
+    void boardTouched() override;
     void topMenuUpdateTitle(const std::string& text) override;
     void stopTimer() override;
     int scoresForGameMode(GameMode mode) override;
@@ -185,6 +190,9 @@ private:
     void lookAdsCallBack(int data);
     void rewardAdsLoadedCallBack(int data);
     void hintClicked();
+    // Restarts the clock after a box of coins received, unless the shop still covers the board (a video
+    // started from its free cell).
+    void resumeUnlessShopOpen();
     void showCostHud(float answerRowY);
     void showVideoOffer();
     void replaceWithMenuScene();
@@ -194,6 +202,7 @@ private:
     engine::VariantMap levelMap_;
     StarMatrix* starMatrix_ = nullptr;
     bool bTimeOut_ = false;
+    bool clockWaitsForTouch_ = false;
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;
     engine::Menu* cornerMenu_ = nullptr;

@@ -75,8 +75,8 @@ void GameLayer::buyLayerClosedCallBack(int data) {
     startTimer();
 }
 
+// The clock restarts when the player closes the box that tells of the coins (kCoinsReceivedClosedEvent).
 void GameLayer::buyLayerCallBack(int) {
-    startTimer();
     if (!shopOverlay_) {
         engine::log("error!buyBgLayer is not exist!");
         return;
@@ -112,10 +112,15 @@ int GameLayer::lookAdsForReplay() {
 }
 
 void GameLayer::lookAdsCallBack(int data) {
-    delayCallFunc(kVideoResumeDelay, this, [this] { startTimer(); });
+    // A watched video is followed by the box that tells of its coins, whose closing restarts the clock.
+    if (data <= 0) delayCallFunc(kVideoResumeDelay, this, [this] { resumeUnlessShopOpen(); });
     engine::log("onCustomEvent data = %d", data);
     if (bMusicWasPlaying_) Audio::getInstance()->resumeBackgroundMusic();
     if (data > 0) updateBottomMenu();
+}
+
+void GameLayer::resumeUnlessShopOpen() {
+    if (!getShopOverlay()) startTimer();
 }
 
 void GameLayer::rewardAdsLoadedCallBack(int data) {

@@ -191,13 +191,14 @@ CustomTableCell* BuyLayer::newFreeCell(const engine::VariantMap& pack) const {
     cell->addChild(bg, 1);
     const float middle = bg->getContentSize().height / 2;
 
-    engine::Label* coins = whiteLabel(coinText(pack), 30);
-    coins->setPosition(bg->getPositionX(), middle + coins->getContentSize().height / 2 + 23);
-    cell->addChild(coins, 2);
-
+    // The offer reads as one sentence, its caption above the coins ("Watch a video and get" / "60 Coins").
     engine::Label* title = whiteLabel(localized(text(pack, PackKey::kTitle)), 24);
-    title->setPosition(bg->getPositionX(), middle - title->getContentSize().height / 2 + 17);
+    title->setPosition(bg->getPositionX(), middle + title->getContentSize().height / 2 + 17);
     cell->addChild(title, 2);
+
+    engine::Label* coins = whiteLabel(coinText(pack), 30);
+    coins->setPosition(bg->getPositionX(), middle - coins->getContentSize().height / 2 + 5);
+    cell->addChild(coins, 2);
 
     cell->setBgSprite(bg);
     cell->setCoinLabel(coins);
@@ -239,10 +240,16 @@ void BuyLayer::menuClicked(engine::TableViewCell* cell) {
     const ssize_t index = cell->getIdx();
     if (index < 0 || static_cast<size_t>(index) >= packs_.size()) return;
     const engine::VariantMap& pack = packs_[static_cast<size_t>(index)].asMap();
+    // The free cell is the offer of a rewarded video, whose coins come through viewAdsInfo.
+    if (isFreePack(pack)) {
+        if (PlatformBridge::bRewordAdsReady()) PlatformBridge::showReWardedVideo();
+        return;
+    }
     std::string id = text(pack, PackKey::kId);
     const std::string productId = addBunldeId(id);
     const std::string title = coinText(pack);
-    PlatformBridge::payForProductId(productId, text(pack, PackKey::kMoney), title);
+    // The price as the row shows it, with its currency, so that the store's confirmation names the same.
+    PlatformBridge::payForProductId(productId, priceText(pack), title);
 }
 
 void BuyLayer::closeClicked() {

@@ -46,7 +46,8 @@ public:
 
     // The close button: removes the shop and posts "kBuyLayerClosedBackEvent" with the buy mode.
     void closeClicked();
-    // Starts the purchase of the pack the cell shows.
+    // Starts the purchase of the pack the cell shows; the free cell starts a rewarded video when one is
+    // ready.
     void menuClicked(engine::TableViewCell* cell);
 
     const engine::VariantVector& getPacks() const { return packs_; }

@@ -335,3 +335,39 @@ TEST_F(GamePlayTest, AutoplayFailsWithoutAGameScreen) {
 }
 
 }  // namespace
+
+// A new player on the first level watches the guide's pointer glide under the idiom for a whole round (it
+// starts a second in and takes 3.5 s), then traces the idiom at the pointer's pace of a second a cell: the
+// 6-second clock starts at the first touch of a cell, so the level is passed with time to spare.
+TEST_F(GamePlayTest, ANewPlayerPassesTheFirstLevelAfterWatchingTheGuide) {
+    const std::string args = "--seed 5 --level 0";
+    Outcome look = player(args, "wait 4.6\ndump " + path("guide.json") + "\n");
+    ASSERT_EQ(look.code, 0) << look.err.substr(0, 500);
+    rapidjson::Document guide;
+    parse(path("guide.json"), guide);
+    const Value* pointer = first(guide["scene"], [](const Value& n) {
+        return picture(n) == "play_lead@2x.png" && n["visible"].GetBool();
+    });
+    EXPECT_NE(pointer, nullptr) << "the guide shows";
+    const Value* seconds = first(guide["scene"], [](const Value& n) {
+        return type(n) == "Label" && std::string(n["text"].GetString()) == "6s";
+    });
+    EXPECT_NE(seconds, nullptr) << "no time has passed while the guide was watched";
+    const Value* game = first(guide["scene"], [](const Value& n) { return type(n) == "GameLayer"; });
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ((*game)["idioms"].Size(), 1u);
+
+    std::ostringstream script;
+    script << "wait 4.6\ndrag 3";
+    for (const Value& cell : (*game)["idioms"][0].GetArray())
+        script << " " << cell[0].GetDouble() << " " << cell[1].GetDouble();
+    script << "\nwait 3.5\ndump " << path("passed.json") << "\n";
+    Outcome play = player(args, script.str());
+    ASSERT_EQ(play.code, 0) << play.err.substr(0, 500);
+    rapidjson::Document passed;
+    parse(path("passed.json"), passed);
+    EXPECT_NE(first(passed["scene"], [](const Value& n) { return type(n) == "GameFinishedLayer"; }), nullptr);
+    EXPECT_EQ(first(passed["scene"], [](const Value& n) { return type(n) == "GameOverWordsLayer"; }),
+              nullptr);
+    EXPECT_EQ(savedFinished("0"), "1");
+}

@@ -332,6 +332,7 @@ TEST_F(GameLayerTest, NewGameClearsTheTimeOutAndTheTitle) {
 // The guide starts a second after a new board while fewer than three levels were passed, never in the daily
 // puzzle.
 TEST_F(GameLayerTest, GuideStartsOneSecondAfterANewBoardOnTheFirstLevels) {
+    GameData::getInstance()->saveLeadTime(0);
     GameLayer* layer = openLevel("400");
     step(0.9);
     EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
@@ -348,6 +349,36 @@ TEST_F(GameLayerTest, GuideStartsOneSecondAfterANewBoardOnTheFirstLevels) {
     layer = openLevel(GameModeUltimatePK, none, false);
     step(1.2);
     EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
+}
+
+// While the guide shows, the clock is set to the limit but waits for the player's first touch of the board;
+// the daily puzzle and a player past the guide start at once.
+TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
+    struct Case {
+        int solvedBoards;
+        bool fromLevelList;
+        bool waits;
+    };
+    for (const Case& c :
+         {Case{0, true, true}, Case{2, true, true}, Case{3, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.solvedBoards) + (c.fromLevelList ? " listed" : " daily"));
+        GameData::getInstance()->saveLeadTime(c.solvedBoards);
+        engine::VariantMap none;
+        GameLayer* layer = c.fromLevelList ? openLevel("100") : openLevel(GameModeUltimatePK, none, false);
+        const int limit = leftSeconds();
+        step(10.05);
+        EXPECT_EQ(layer->clockWaitsForTouch(), c.waits);
+        if (!c.waits) continue;
+        EXPECT_EQ(leftSeconds(), limit) << "the guide is watched for free";
+        EXPECT_FALSE(layer->isTimeOut());
+        tap({5, 568});
+        step(1.05);
+        EXPECT_EQ(leftSeconds(), limit) << "a touch beside the board starts nothing";
+        tap(worldPosition(layer->getStarMatrix()->getStarAt(0, 0)));
+        EXPECT_FALSE(layer->clockWaitsForTouch());
+        step(1.05);
+        EXPECT_EQ(leftSeconds(), limit - 1);
+    }
 }
 
 TEST_F(GameLayerTest, ControllerLeavesNoListenerBehind) {

@@ -156,10 +156,11 @@ TEST_F(BuyLayerTest, ShowsEveryPackButTheLastInItsStyle) {
     EXPECT_EQ(free->getCoinLabel()->getSystemFontSize(), 30);
     EXPECT_EQ(free->getPriceLabel()->getSystemFontSize(), 24);
     const float freeMiddle = free->getBgSprite()->getContentSize().height / 2;
-    EXPECT_EQ(free->getCoinLabel()->getPosition(),
-              engine::Point(270, freeMiddle + free->getCoinLabel()->getContentSize().height / 2 + 23));
+    // The caption above the coins, so that the offer reads in order.
     EXPECT_EQ(free->getPriceLabel()->getPosition(),
-              engine::Point(270, freeMiddle - free->getPriceLabel()->getContentSize().height / 2 + 17));
+              engine::Point(270, freeMiddle + free->getPriceLabel()->getContentSize().height / 2 + 17));
+    EXPECT_EQ(free->getCoinLabel()->getPosition(),
+              engine::Point(270, freeMiddle - free->getCoinLabel()->getContentSize().height / 2 + 5));
     EXPECT_EQ(free->getData().get("id").asString(), "0");
 
     // Record 1 is a pack: picture at the left, coins after it, the price at the right.
@@ -215,15 +216,18 @@ TEST_F(BuyLayerTest, TappingACellBuysItsPack) {
     tap(packCell);
     tap(packCell);
     tapNode(cell(shop, 0)->getBgSprite());
-    // Product id, price, title ("%s %s" of the coins and the localised "Coins"), and the language flag (1:
-    // not Chinese). The free cell takes the same path with its own id.
+    // Product id, price as the row shows it, title ("%s %s" of the coins and the localised "Coins"), and the
+    // language flag (1: not Chinese). The free cell buys nothing: it starts a rewarded video.
     const std::string coins = " Coins";
     const std::vector<Texts> expected = {
-        {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
-        {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
-        {"com.tanglefox.words0", "0", "60" + coins, "1"},
+        {"com.tanglefox.words.pack1", "$0.99", "100" + coins, "1"},
+        {"com.tanglefox.words.pack1", "$0.99", "100" + coins, "1"},
     };
     EXPECT_EQ(purchases(), expected);
+    size_t videos = 0;
+    for (const auto& call : javaPart_.calls())
+        if (call.method == "showReWardedVideo") ++videos;
+    EXPECT_EQ(videos, 1u);
     EXPECT_EQ(soundsPlayed(Audio::kButtonSound), soundsBefore + 3);
     // A purchase does not close the shop.
     EXPECT_EQ(shop->getParent(), scene());
