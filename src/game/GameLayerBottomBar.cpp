@@ -128,7 +128,8 @@ void GameLayer::resetClicked() {
 
 void GameLayer::stopMenuAnimation() {
     if (!starMatrix_) {
-        engine::log("warning! matrix is nullptr!");
+        // The first new game of a screen has no board yet: information, whatever the line's first word says.
+        engine::log(engine::LogLevel::Info, "warning! matrix is nullptr!");
         return;
     }
     if (!resetItem_) return;

@@ -371,3 +371,14 @@ TEST_F(GamePlayTest, ANewPlayerPassesTheFirstLevelAfterWatchingTheGuide) {
               nullptr);
     EXPECT_EQ(savedFinished("0"), "1");
 }
+
+// Normal play is not news: three levels from a fresh start leave nothing on the terminal (standard error
+// shows warnings and errors only, without --verbose) besides autoplay's own report.
+TEST_F(GamePlayTest, AThreeLevelSessionKeepsTheTerminalQuiet) {
+    Outcome run = player("--seed 4 --level 0", "autoplay 3\n");
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        EXPECT_EQ(line.rfind("autoplay: level ", 0), 0u) << line;
+}
