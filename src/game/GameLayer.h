@@ -55,6 +55,7 @@ public:
     static constexpr int kDailyPrizeCoins = 60;
     static constexpr int kModeCost = 400;
     static constexpr int kSecondsPerUnit = 6;
+    static constexpr float kBoardGapUnderTopBar = 16;
     static constexpr const char* kTimerKey = "timerUpdate";
 
     // A new plain scene holding a new controller, which becomes the current one.
@@ -100,6 +101,8 @@ public:
     void setLevelTrys(engine::VariantMap& level, int n);
     // 5 points per try counted on this controller's level; the mode is not used.
     int scoresLostForGameMode(GameMode mode);
+    // The points the last time-out actually took (the score never goes below 0); 0 before one.
+    int pointsLost() const { return pointsLost_; }
     // 1 to 3 by the fraction of time left: below 1/3, below 2/3, else 3.
     int starsForShow();
 
@@ -160,6 +163,8 @@ public:
     engine::Node* getGuideParent() override { return this; }
 
     StarMatrix* getStarMatrix() const { return starMatrix_; }
+    // The board's lower edge in this layer's coordinates (the board may be scaled to fit); 0 without one.
+    float boardBottomOnScreen() const;
     TopMenu* getTopMenu() const { return topMenu_; }
     engine::Menu* getBackMenu() const { return backMenu_; }
     engine::Menu* getCornerMenu() const { return cornerMenu_; }
@@ -189,6 +194,9 @@ private:
     void buyLayerCallBack(int data);
     void lookAdsCallBack(int data);
     void rewardAdsLoadedCallBack(int data);
+    // On short screens (2:3) a large board would reach the corner buttons: it is scaled down to end
+    // kBoardGapUnderTopBar below them. 9:16 and taller screens keep it as laid out.
+    void fitBoardUnderTopBar();
     void hintClicked();
     // Restarts the clock after a box of coins received, unless the shop still covers the board (a video
     // started from its free cell).
@@ -203,6 +211,7 @@ private:
     StarMatrix* starMatrix_ = nullptr;
     bool bTimeOut_ = false;
     bool clockWaitsForTouch_ = false;
+    int pointsLost_ = 0;
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;
     engine::Menu* cornerMenu_ = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameLayer.h"
+#include "game/TopMenu.h"
 #include "ui/MenuItemImageTitle.h"
 #include "ui/ShowHudBgLayer.h"
 #include "util/Audio.h"
@@ -63,7 +64,7 @@ void GameLayer::updateBottomMenu() {
         bottomMenu_ = engine::Menu::create(resetItem_, sound);
     }
     bottomMenu_->alignItemsHorizontallyWithPadding(kButtonGap);
-    const float boardBottom = starMatrix_ ? starMatrix_->getMatrixBottom() : 0;
+    const float boardBottom = boardBottomOnScreen();
     const bool shortScreen = vs.height < director->getDesignResolutionSize().height;
     bottomMenu_->setPosition(vs.width * 0.5f - 100, boardBottom - (shortScreen ? 70 : 100));
     addChild(bottomMenu_, 1);
@@ -75,7 +76,7 @@ void GameLayer::updateBottomMenu() {
     coin->setTag(kCoinTag);
     coinMenu_ = engine::Menu::create(coin);
     coinMenu_->alignItemsVerticallyWithPadding(kButtonGap);
-    coinMenu_->setPosition(vs.width - 100, vo.y + vs.height - 60);
+    coinMenu_->setPosition(vs.width - TopMenu::kCoinButtonInset, vo.y + vs.height - 60);
     addChild(coinMenu_, 1);
     coinLabel_ = engine::Label::createWithSystemFont(std::to_string(data->stars), kCoinFont, kCoinFontSize);
     coinLabel_->setPosition(coinMenu_->getPositionX() + 10, coinMenu_->getPositionY());
@@ -145,7 +146,8 @@ void GameLayer::hintClicked() {
     if (starMatrix_ && starMatrix_->hintBotomStars()) {
         stopTimer();
         costStars(kHintCost);
-        const float answerRowY = starMatrix_->getBottomStarsPosY();
+        const float answerRowY = starMatrix_->convertToWorldSpace({0, starMatrix_->getBottomStarsPosY()}).y -
+                                 convertToWorldSpace({0, 0}).y;
         removeHud();
         delayCallFunc(kCostHudDelay, this, [this, answerRowY] { showCostHud(answerRowY); });
         delayCallFunc(kHintHoldSeconds, this, [this] { startTimer(); });

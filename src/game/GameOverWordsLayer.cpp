@@ -39,7 +39,7 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     std::string title;
     if (!listed) {
         title = localized("Challenge Failed") + "!";
-    } else if (const int lost = gameLayer_->scoresLostForGameMode(gameLayer_->getGameMode()); lost != 0) {
+    } else if (const int lost = gameLayer_->pointsLost(); lost != 0) {
         title = localized("You Lost") + " " + std::to_string(lost) + " " + localized("Intelligence") + "!";
     }
     panel_.titleLabel->setString(title);

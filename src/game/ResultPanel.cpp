@@ -156,10 +156,16 @@ void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& 
     }
 }
 
+float ResultPanel::fitScale() {
+    const float half = engine::Director::getInstance()->getVisibleSize().height * 0.5f;
+    return std::min(1.0f, (half - kTopBarRoom) / kReachAboveCentre);
+}
+
 void ResultPanel::present(const std::function<void()>& fadeIn) {
-    container->setScale(0.5f);
+    const float fit = fitScale();
+    container->setScale(0.5f * fit);
     container->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::CallFunc::create(fadeIn)));
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, fit), engine::CallFunc::create(fadeIn)));
     if (engine::Random::shared().next32() % 3 == 0) PlatformBridge::showInterstitialAds();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameOverWordsLayer.h"
+#include "game/ResultPanel.h"
 #include "tests/src/game/LevelFixture.h"
 #include "util/CustomEvents.h"
 
@@ -200,11 +201,21 @@ TEST_F(GameLayerTest, TimeOutOfAPassedLevelCostsNothingAndSavesNothing) {
     EXPECT_EQ(over->panel().levelCell->getText(), "101");
 }
 
+// The time-out screen names the points actually taken: what the score had, at most the penalty.
 TEST_F(GameLayerTest, LossLargerThanTheScoreLeavesZero) {
-    GameData::getInstance()->setCurScore(3);
-    GameLayer* layer = openLevel("100");
-    runOut(layer);
-    EXPECT_EQ(score(), 0);
+    for (const int start : {3, 0}) {
+        SCOPED_TRACE(start);
+        GameData::getInstance()->setCurScore(start);
+        GameLayer* layer = openLevel("100");
+        runOut(layer);
+        EXPECT_EQ(score(), 0);
+        EXPECT_EQ(layer->pointsLost(), start);
+        GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(over->panel().titleLabel->getString(),
+                  start ? localized("You Lost") + " 3 " + localized("Intelligence") + "!" : "")
+            << "nothing is said to be lost from a score of 0";
+    }
 }
 
 TEST_F(GameLayerTest, DailyPuzzleTimeOutCostsNothingAndShowsChallengeFailed) {
@@ -378,6 +389,59 @@ TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
         EXPECT_FALSE(layer->clockWaitsForTouch());
         step(1.05);
         EXPECT_EQ(leftSeconds(), limit - 1);
+    }
+}
+
+// From 2:3 to 9:21, with the largest board: the seconds (at their widest, "36s") and the coin balance lie
+// on screen and nothing covers the seconds; the board ends below the corner buttons, scaled down only where
+// it would reach them (2:3), and the bottom bar stays on screen under it.
+TEST_F(GameLayerTest, NumbersAndBoardClearTheTopBarOnEveryScreenRatio) {
+    auto onScreen = [](const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Point origin = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Point end =
+            node->getParent()->convertToWorldSpace(engine::Point(box.maxX(), box.maxY()));
+        return engine::Rect(origin.x, origin.y, end.x - origin.x, end.y - origin.y);
+    };
+    struct Case {
+        float width, height;
+        bool scaled;
+    };
+    for (const Case& c :
+         {Case{480, 720, true}, Case{405, 720, false}, Case{360, 780, false}, Case{360, 840, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        director().setFrameSize(c.width, c.height);
+        const engine::Size vs = director().getVisibleSize();
+        const engine::Rect screen(0, 0, vs.width, vs.height);
+        GameLayer* layer = openLevel("999");
+        ASSERT_NE(layer, nullptr);
+        stepFrames(1);
+        engine::Label* seconds = layer->getTopMenu()->getTimeLabel();
+        EXPECT_EQ(seconds->getString(), "36s");
+        const engine::Rect time = onScreen(seconds);
+        const engine::Rect coins = onScreen(layer->getCoinLabel());
+        const engine::Rect coinButton = onScreen(itemWithTag(layer->getCoinMenu(), GameLayer::kCoinTag));
+        EXPECT_TRUE(screen.containsPoint({time.minX(), time.minY()}) &&
+                    screen.containsPoint({time.maxX(), time.maxY()}));
+        EXPECT_TRUE(screen.containsPoint({coins.minX(), coins.minY()}) &&
+                    screen.containsPoint({coins.maxX(), coins.maxY()}));
+        EXPECT_LE(time.maxX(), coinButton.minX()) << "the coin button would cover the seconds";
+        EXPECT_LE(onScreen(layer->getTopMenu()->getProgressBackground()).maxX(), time.minX());
+
+        StarMatrix* board = layer->getStarMatrix();
+        const float boardTop = onScreen(board->getStarAt(0, 0)->getBackground()).maxY();
+        float cornerBottom = vs.height;
+        for (engine::Node* button : layer->getCornerMenu()->getChildren())
+            cornerBottom = std::min(cornerBottom, onScreen(button).minY());
+        EXPECT_LE(boardTop, cornerBottom - GameLayer::kBoardGapUnderTopBar + 0.01f);
+        EXPECT_EQ(board->getScale() < 1.0f, c.scaled);
+        for (engine::Node* button : layer->getBottomMenu()->getChildren())
+            EXPECT_GE(onScreen(button).minY(), 0);
+
+        // The result panel's top star stays under the corner buttons too.
+        const float fit = ResultPanel::fitScale();
+        EXPECT_EQ(fit < 1.0f, c.scaled);
+        EXPECT_LE(vs.height * 0.5f + fit * ResultPanel::kReachAboveCentre, cornerBottom);
     }
 }
 
