@@ -47,7 +47,7 @@ AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
 void GameLayer::alertCoinsNeed(int coins, int tag) {
     stopTimer();
     const std::string title = formatText(localized("One Hint") + localized("cost coins"), {coins}) +
-                              localized("Coins") + "\n" + localized("Account Left") + ":" +
+                              localized("Coins") + "\n" + localized("Account Left") + localized("colon") +
                               std::to_string(GameData::getInstance()->stars);
     if (AlertBgLayer* alert = textAlert(this, tag, title, {localized("Cancel"), localized("Buy")}))
         addChild(alert, kAlertZOrder);

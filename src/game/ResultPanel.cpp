@@ -89,8 +89,8 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
                                            titleLabel->getContentSize().height * 0.5f - 30);
     container->addChild(titleLabel, 1);
 
-    const std::string total =
-        localized("Your Intelligence") + ":" + std::to_string(GameData::getInstance()->curScore);
+    const std::string total = localized("Your Intelligence") + localized("colon") +
+                              std::to_string(GameData::getInstance()->curScore);
     totalLabel = label(total, 24, kTotalColour);
     totalLabel->setPosition(cellPos.x, titleLabel->getPositionY() -
                                            titleLabel->getContentSize().height * 0.5f -

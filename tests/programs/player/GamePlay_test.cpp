@@ -250,7 +250,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
                 std::smatch m;
                 const std::string text = n["text"].GetString();
                 if (std::regex_match(text, m, std::regex("(\\d+)s"))) left = std::stoi(m[1]);
-                if (text.rfind("Your IQ:", 0) == 0) total = text;
+                if (text.rfind("Your IQ: ", 0) == 0) total = text;
             }
             if (type(n) == "Sprite" && picture(n) == "gf_star.png" && n["visible"].GetBool()) ++stars;
             if (!next && picture(n) == "gf_next_btn.png") next = &n;
@@ -259,7 +259,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
         const int expectedStars = fraction < 1.0f / 3 ? 1 : fraction < 2.0f / 3 ? 2 : 3;
         EXPECT_EQ(stars, expectedStars) << left << " of " << level.limit << " s left";
         score += level.points;
-        EXPECT_EQ(total, "Your IQ:" + std::to_string(score));
+        EXPECT_EQ(total, "Your IQ: " + std::to_string(score));
         EXPECT_EQ(savedFinished(level.id), "1");
         ASSERT_NE(next, nullptr);
         EXPECT_FLOAT_EQ((*next)["position"][0].GetFloat(), 430);

@@ -165,11 +165,11 @@ TEST_F(GameLayerTest, ConsecutiveTimeOutsCostFiveMorePointsEachTime) {
         GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
         ASSERT_NE(over, nullptr);
         EXPECT_EQ(over->getLocalZOrder(), 10);
-        EXPECT_EQ(over->panel().titleLabel->getString(), localized("You Lost") + " " +
-                                                             std::to_string(expectedLoss[k]) + " " +
-                                                             localized("Intelligence") + "!");
+        EXPECT_EQ(over->panel().titleLabel->getString(),
+                  localized("You Lost") + " " + std::to_string(expectedLoss[k]) + " " +
+                      localized("Intelligence") + localized("exclamation"));
         EXPECT_EQ(over->panel().totalLabel->getString(),
-                  localized("Your Intelligence") + ":" + std::to_string(expectedScore));
+                  localized("Your Intelligence") + localized("colon") + std::to_string(expectedScore));
         // The catalogue was saved, but its copy carries no try: the count lives in the controller's record.
         ASSERT_TRUE(std::filesystem::exists(copyPath()));
         EXPECT_EQ(savedTries("250"), 0);
@@ -212,8 +212,9 @@ TEST_F(GameLayerTest, LossLargerThanTheScoreLeavesZero) {
         EXPECT_EQ(layer->pointsLost(), start);
         GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
         ASSERT_NE(over, nullptr);
-        EXPECT_EQ(over->panel().titleLabel->getString(),
-                  start ? localized("You Lost") + " 3 " + localized("Intelligence") + "!" : "")
+        EXPECT_EQ(
+            over->panel().titleLabel->getString(),
+            start ? localized("You Lost") + " 3 " + localized("Intelligence") + localized("exclamation") : "")
             << "nothing is said to be lost from a score of 0";
     }
 }
@@ -229,8 +230,9 @@ TEST_F(GameLayerTest, DailyPuzzleTimeOutCostsNothingAndShowsChallengeFailed) {
     EXPECT_FALSE(std::filesystem::exists(copyPath()));
     GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
     ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->getHeadingLabel()->getString(), localized("Time Out") + "!");
-    EXPECT_EQ(over->panel().titleLabel->getString(), localized("Challenge Failed") + "!");
+    EXPECT_EQ(over->getHeadingLabel()->getString(), localized("Time Out") + localized("exclamation"));
+    EXPECT_EQ(over->panel().titleLabel->getString(),
+              localized("Challenge Failed") + localized("exclamation"));
     EXPECT_FALSE(over->panel().levelCell->isVisible());
     EXPECT_EQ(over->panel().levelCell->getText(), "");
 }

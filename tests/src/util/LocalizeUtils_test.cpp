@@ -65,6 +65,8 @@ const std::set<std::string> kKeys = {
     "Idioms",
     "Idioms of this level",
     "no English gloss",  // idiom card of the result screens
+    "colon",
+    "exclamation",  // the punctuation joined to texts ("Your IQ: 0", "时间到！")
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
@@ -175,6 +177,12 @@ TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
             EXPECT_FALSE(value.asString().empty()) << key;
         }
         EXPECT_EQ(keys, kKeys);
+        // Chinese texts take full-width punctuation; English ones a blank after the colon.
+        for (const auto& [key, value] : table) {
+            if (std::string(file) != "cn.plist") break;
+            EXPECT_EQ(value.asString().find_first_of("!:?,;"), std::string::npos) << key;
+        }
+        if (std::string(file) == "en.plist") EXPECT_EQ(table.get("colon").asString(), ": ");
 
         // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize.
         EXPECT_EQ(conversions(table.get("received coins").asString()),
