@@ -1,5 +1,7 @@
 #include "ui/MenuItemImageTitle.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "engine/scene/Sprite.h"
 #include "util/SpriteWithColor.h"
@@ -17,6 +19,19 @@ engine::Label* titleLabel(const std::string& text) {
 }
 
 }  // namespace
+
+void MenuItemImageTitle::fitOnOneLine(engine::Label* label, engine::Size button) {
+    const std::string& text = label->getString();
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (label->getStringNumLines() <= lines) return;
+    label->setDimensions(button);
+    if (label->getStringNumLines() <= lines) return;
+    // The text at its own width, shrunk to the button's: one face per font size stays open for the run, so
+    // the label is scaled rather than set in a smaller size.
+    label->setDimensions({});
+    const float width = label->getContentSize().width;
+    if (width > button.width) label->setScale(button.width / width);
+}
 
 MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
                                                const std::string& selectedImage, const std::string& title,
@@ -36,6 +51,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->titleLabel_->setHorizontalAlignment(alignment);
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     item->titleLabel_->setPosition(size.width / 2, size.height / 2);
+    fitOnOneLine(item->titleLabel_, size);
     item->addChild(item->titleLabel_, kTitleZOrder);
 
     item->addCover(engine::Sprite::create(kCoverImage));
