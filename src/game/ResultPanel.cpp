@@ -25,6 +25,7 @@
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
+#include "util/TextContrast.h"
 #include "util/TextUtils.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     const engine::Point cellPos(centre.x, centre.y + 40);
     levelCell->setPosition(cellPos);
     levelCell->setDesPosition(cellPos);
-    levelCell->setTextColor(engine::Color8::white());
+    levelCell->setTextColor(text_contrast::titleColourOn(kLevelCellColour));
     container->addChild(levelCell);
 
     titleLabel = label("", 36, kTitleColour);

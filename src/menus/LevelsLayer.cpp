@@ -20,6 +20,7 @@
 #include "util/Constant.h"
 #include "util/LocalizeUtils.h"
 #include "util/SpriteWithColor.h"
+#include "util/TextContrast.h"
 
 namespace game {
 
@@ -165,7 +166,7 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
 
         engine::Label* label = engine::Label::createWithSystemFont(title, kTitleFont, kTitleFontSize);
         label->setPosition(background->getPosition());
-        label->setTextColor(engine::Color8(255, 255, 255, 255));
+        label->setTextColor(text_contrast::titleColourOn(modeColour_));
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
         cell->addChild(label, 2);
         cell->setCoinLabel(label);
@@ -174,7 +175,7 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
         engine::Label* tick = engine::Label::createWithSystemFont(kFinishedMark, kTitleFont, kTitleFontSize);
         tick->setPosition(background->getPositionX() + background->getContentSize().width / 2 - kTickInset,
                           background->getPositionY());
-        tick->setTextColor(engine::Color8(255, 255, 255, 255));
+        tick->setTextColor(text_contrast::titleColourOn(modeColour_));
         tick->setVisible(finished(level));
         cell->addChild(tick, 2);
         cell->setPriceLabel(tick);

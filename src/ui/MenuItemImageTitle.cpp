@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/scene/Sprite.h"
 #include "util/SpriteWithColor.h"
+#include "util/TextContrast.h"
 
 namespace game {
 
@@ -13,9 +14,14 @@ namespace {
 // The value form's cover: the cover picture faded to a light grey veil.
 constexpr engine::ColorF kValueCoverColour{221 / 255.0f, 221 / 255.0f, 221 / 255.0f, 90 / 255.0f};
 
-engine::Label* titleLabel(const std::string& text) {
-    return engine::Label::createWithSystemFont(text, MenuItemImageTitle::kFont,
-                                               MenuItemImageTitle::kFontSize);
+// White on the button's colour where it reads at 3:1, else the darker title colour; an untinted picture
+// carries its own colour and keeps white.
+engine::Label* titleLabel(const std::string& text, engine::ColorF buttonColour) {
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, MenuItemImageTitle::kFont, MenuItemImageTitle::kFontSize);
+    if (!(buttonColour == MenuItemImageTitle::kUntinted))
+        label->setTextColor(text_contrast::titleColourOn(buttonColour));
+    return label;
 }
 
 }  // namespace
@@ -46,7 +52,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->autorelease();
     const engine::Size size = item->getContentSize();
 
-    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_ = titleLabel(title, normalColour);
     item->titleLabel_->setDimensions({size.width - 2 * titleMargin(size.width), size.height});
     item->titleLabel_->setHorizontalAlignment(alignment);
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
@@ -71,7 +77,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->autorelease();
     const engine::Size size = item->getContentSize();
 
-    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_ = titleLabel(title, normalColour);
     item->titleLabel_->setDimensions({size.width / 2 + 20, size.height});
     item->titleLabel_->setAnchorPoint({0, 0.5f});
     item->titleLabel_->setPosition(40, size.height / 2);
@@ -79,7 +85,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     item->addChild(item->titleLabel_, kTitleZOrder);
 
-    item->valueLabel_ = titleLabel(value);
+    item->valueLabel_ = titleLabel(value, normalColour);
     item->valueLabel_->setDimensions({size.width / 2 - 40, size.height});
     item->valueLabel_->setAnchorPoint({1, 0.5f});
     item->valueLabel_->setPosition(size.width - 40, size.height / 2);

@@ -125,7 +125,7 @@ TEST_F(ResultScreensTest, PassedScreenLayoutAndTexts) {
     EXPECT_EQ(panel.background->getPosition(), engine::Point(320, 568));
     EXPECT_EQ(panel.levelCell->getPosition(), engine::Point(320, 608));
     EXPECT_EQ(panel.levelCell->getText(), "251");
-    EXPECT_EQ(panel.levelCell->getTextColor(), engine::Color8::white());
+    EXPECT_EQ(panel.levelCell->getTextColor(), engine::Color8(69, 64, 61, 255)) << "dark on the pink cell";
     EXPECT_EQ(panel.titleLabel->getString(), gotText(30));
     // Placed while still empty: 30 below the mode-12 cell's height under the cell's centre.
     EXPECT_FLOAT_EQ(panel.titleLabel->getPositionY(), 608 - 78 - 30);
