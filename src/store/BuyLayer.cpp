@@ -79,10 +79,14 @@ bool BuyLayer::initWithCellMode(BuyCellMode cellMode) {
     addChild(bg_, -1);
     const engine::Size bgSize = bg_->getContentSize();
 
-    const engine::Size tableSize(bgSize.width - 20, bgSize.height - 50);
+    // The table starts below the panel's head (the close button) and ends kTableFoot above the panel's
+    // lower edge, so that the last row lies inside the panel; rows are kCellHeight high to fit all of them.
+    const float tableTop = vs.height / 2 + (bgSize.height - 50) / 2 - 60;
+    const float tableBottom = vs.height / 2 - bgSize.height / 2 + kTableFoot;
+    const engine::Size tableSize(bgSize.width - 20, tableTop - tableBottom);
     table_ = engine::TableView::create(this, tableSize);
     table_->setAnchorPoint({0, 0});
-    table_->setPosition((vs.width - tableSize.width) / 2, (vs.height - tableSize.height) / 2 - 60);
+    table_->setPosition((vs.width - tableSize.width) / 2, tableBottom);
     table_->setDirection(engine::TableView::Direction::Vertical);
     table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     table_->setDelegate(this);

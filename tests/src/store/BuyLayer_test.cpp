@@ -125,8 +125,16 @@ TEST_F(BuyLayerTest, SlidesDownOverTheScreenAndSwallowsTouches) {
     // Panel, table and button as laid out on a 640 × 1136 screen with the 560 × 780 panel picture.
     EXPECT_EQ(panel->getBgSprite()->getPosition(), engine::Point(320, 568));
     engine::TableView* table = panel->getTableView();
-    EXPECT_EQ(table->getViewSize(), engine::Size(540, 730));
-    EXPECT_EQ(table->getPosition(), engine::Point(50, 143));
+    // The table from 60 below the panel's head to 12 above its lower edge, every row inside the panel.
+    EXPECT_EQ(table->getViewSize(), engine::Size(540, 873 - 190));
+    EXPECT_EQ(table->getPosition(), engine::Point(50, 190));
+    ASSERT_LE(table->getContainerSize().height, table->getViewSize().height);
+    for (engine::TableViewCell* row : table->visibleCells()) {
+        const engine::Node* picture = static_cast<CustomTableCell*>(row)->getBgSprite();
+        const engine::Point low = row->convertToWorldSpace(
+            {picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height / 2});
+        EXPECT_GE(low.y, 568 - 390) << "row " << row->getIdx() << " hangs below the panel";
+    }
     EXPECT_EQ(panel->getCloseMenu()->getPosition(), engine::Point(320 + 280 - 30 - 16, 568 + 390 - 36));
     EXPECT_FLOAT_EQ(panel->getCloseMenu()->getChildren().at(0)->getScale(), 1.2f);
 
@@ -170,7 +178,7 @@ TEST_F(BuyLayerTest, ShowsEveryPackButTheLastInItsStyle) {
     EXPECT_EQ(pack->getPriceLabel()->getString(), "$0.99");
     EXPECT_EQ(pack->getCoinLabel()->getSystemFontSize(), 36);
     const engine::Sprite* bg = pack->getBgSprite();
-    EXPECT_EQ(bg->getPosition(), engine::Point(270, 60));
+    EXPECT_EQ(bg->getPosition(), engine::Point(270, BuyLayer::kCellHeight / 2));
     const engine::Sprite* icon = pack->getIconSprite();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getPosition(), engine::Point(270 - 260 + 60, bg->getContentSize().height / 2 + 14));

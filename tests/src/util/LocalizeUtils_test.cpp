@@ -41,7 +41,9 @@ const std::set<std::string> kKeys = {
     "Off",
     "Share",
     "Rate It",
-    "Exit",  // settings
+    "Exit",
+    "share title",
+    "share text",  // settings
     "Hint",
     "One Hint",
     "cost coins",
@@ -64,7 +66,8 @@ const std::set<std::string> kKeys = {
     "received",  // purchases, videos
     "Idioms",
     "Idioms of this level",
-    "no English gloss",  // idiom card of the result screens
+    "no English gloss",
+    "No idiom found",  // idiom card of the result screens
     "colon",
     "exclamation",  // the punctuation joined to texts ("Your IQ: 0", "时间到！")
 };
