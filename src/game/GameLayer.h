@@ -134,6 +134,8 @@ public:
     // Stops the clock and asks the player to buy coins: Cancel restarts the clock, Buy opens the shop, the
     // close button leaves the clock stopped.
     void alertCoinsNeed(int coins, int tag);
+    // The same alert for another cost: `cost` is its first line up to the coin word ("One hint costs 60").
+    void alertCoinsNeedFor(const std::string& cost, int tag);
     // Stops the clock and opens the shop over the game (BuyLayer::BuyMode; the game always passes 0).
     void gotoShop(int mode) override;
     int removeHud() override;
@@ -201,7 +203,9 @@ private:
     // Restarts the clock after a box of coins received, unless the shop still covers the board (a video
     // started from its free cell).
     void resumeUnlessShopOpen();
-    void showCostHud(float answerRowY);
+    void showCostHud(float answerRowY, int coins);
+    // Shows the toast of coins just spent (a hint, a picture set) 0.1 s later, under the answer row.
+    void showCostHudSoon(int coins);
     void showVideoOffer();
     void replaceWithMenuScene();
 

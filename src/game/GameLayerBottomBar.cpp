@@ -146,16 +146,21 @@ void GameLayer::hintClicked() {
     if (starMatrix_ && starMatrix_->hintBotomStars()) {
         stopTimer();
         costStars(kHintCost);
-        const float answerRowY = starMatrix_->convertToWorldSpace({0, starMatrix_->getBottomStarsPosY()}).y -
-                                 convertToWorldSpace({0, 0}).y;
-        removeHud();
-        delayCallFunc(kCostHudDelay, this, [this, answerRowY] { showCostHud(answerRowY); });
+        showCostHudSoon(kHintCost);
         delayCallFunc(kHintHoldSeconds, this, [this] { startTimer(); });
     }
     refreshMenu();
 }
 
-void GameLayer::showCostHud(float answerRowY) {
+void GameLayer::showCostHudSoon(int coins) {
+    if (!starMatrix_) return;
+    const float answerRowY = starMatrix_->convertToWorldSpace({0, starMatrix_->getBottomStarsPosY()}).y -
+                             convertToWorldSpace({0, 0}).y;
+    removeHud();
+    delayCallFunc(kCostHudDelay, this, [this, answerRowY, coins] { showCostHud(answerRowY, coins); });
+}
+
+void GameLayer::showCostHud(float answerRowY, int coins) {
     // A toast that another hint showed within the last 0.1 s goes first, so one toast shows at a time.
     removeHud();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
@@ -166,7 +171,7 @@ void GameLayer::showCostHud(float answerRowY) {
     hud->setTitleColor(kCostHudColour);
     hud->setTitlePos({engine::Director::getInstance()->getVisibleSize().width * 0.5f, answerRowY - 80});
     addChild(hud, kCostHudZOrder);
-    hud->setTitle(formatText("-%d", {kHintCost}) + localized("Coins"));
+    hud->setTitle(formatText("-%d", {coins}) + localized("Coins"));
     hud->show(true);
     costHud_ = hud;
 }

@@ -45,10 +45,13 @@ AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
 }  // namespace
 
 void GameLayer::alertCoinsNeed(int coins, int tag) {
+    alertCoinsNeedFor(formatText(localized("One Hint") + localized("cost coins"), {coins}), tag);
+}
+
+void GameLayer::alertCoinsNeedFor(const std::string& cost, int tag) {
     stopTimer();
-    const std::string title = formatText(localized("One Hint") + localized("cost coins"), {coins}) +
-                              localized("Coins") + "\n" + localized("Account Left") + localized("colon") +
-                              std::to_string(GameData::getInstance()->stars);
+    const std::string title = cost + localized("Coins") + "\n" + localized("Account Left") +
+                              localized("colon") + std::to_string(GameData::getInstance()->stars);
     if (AlertBgLayer* alert = textAlert(this, tag, title, {localized("Cancel"), localized("Buy")}))
         addChild(alert, kAlertZOrder);
 }

@@ -6,6 +6,9 @@
 #include "game/GameLayer.h"
 #include "game/PauseBgLayer.h"
 #include "util/Audio.h"
+#include "util/Constant.h"
+#include "util/LocalizeUtils.h"
+#include "util/TextFormat.h"
 
 namespace game {
 
@@ -34,7 +37,11 @@ void GameLayer::modeChangedEvent(int index) {
     engine::VariantMap& record = modes[static_cast<size_t>(index)].asMap();
     const bool owned = data->bBuyed(record);
     if (!owned && !data->isCoinsEnough(kModeCost)) {
-        alertCoinsNeed(kModeCost, kCoinsNeededTag);
+        // The alert names the picture set asked for, not a hint.
+        const auto mode = static_cast<GameMode>(kFirstGameMode + index);
+        alertCoinsNeedFor(localized(Constant::getTitleKeyForGameMode(mode)) +
+                              formatText(localized("set costs"), {kModeCost}),
+                          kCoinsNeededTag);
         return;
     }
     engine::Node* strip = getChildByTag(kModeMenuTag);
@@ -53,6 +60,7 @@ void GameLayer::modeChangedEvent(int index) {
     if (!owned) {
         costStars(kModeCost);
         refreshMenu();
+        showCostHudSoon(kModeCost);
     }
 }
 

@@ -103,6 +103,9 @@ TEST_F(PauseLayerTest, BuyingWithExactlyFourHundredKeepsThePurchaseAcrossARestar
     EXPECT_EQ(GameData::getInstance()->getModeList()[2].asMap().get("bBuy").asString(), "1");
     EXPECT_EQ(boughtIn(kSquareItemsFile, 2), "1");
     EXPECT_TRUE(clockRunning(layer));
+    step(0.15);
+    ASSERT_NE(layer->getCostHud(), nullptr) << "the purchase shows its cost as a hint does";
+    EXPECT_EQ(layer->getCostHud()->getContent()->getTitleLabel()->getString(), "-400 Coins");
 
     strip = openStrip(layer);
     EXPECT_EQ(entryPicture(strip, 2)->getFileName(), "mode_9.png") << "bought now";
@@ -133,7 +136,9 @@ TEST_F(PauseLayerTest, ThreeHundredNinetyNineOpensTheCoinsNeededAlertOverTheStri
     engine::RefPtr<AlertBgLayer> alert = childWithTag<AlertBgLayer>(layer, GameLayer::kCoinsNeededTag);
     ASSERT_NE(alert, nullptr);
     EXPECT_GT(alert->getLocalZOrder(), strip->getLocalZOrder());
-    EXPECT_NE(alert->alertLayer->getTitleLabel()->getString().find("400"), std::string::npos);
+    EXPECT_EQ(alert->alertLayer->getTitleLabel()->getString(),
+              "Novice pictures cost 400 Coins\nYour balance: 399")
+        << "the alert names the picture set, not a hint";
     EXPECT_EQ(GameData::getInstance()->getModeList()[0].asMap().get("bBuy").asString(), "0");
 }
 

@@ -50,7 +50,8 @@ const std::set<std::string> kKeys = {
     "Account Left",
     "Coins",
     "Buy",
-    "Cancel",  // bottom bar
+    "Cancel",     // bottom bar
+    "set costs",  // the mode strip's picture sets
     "View Videos for Free Coins",
     "Got Lots of Coins",
     "ok",  //
@@ -187,14 +188,17 @@ TEST(StringTablesTest, BothTablesHoldEveryKeyWithTheRightPlaceholders) {
         }
         if (std::string(file) == "en.plist") EXPECT_EQ(table.get("colon").asString(), ": ");
 
-        // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize.
+        // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize; a
+        // picture set's cost.
         EXPECT_EQ(conversions(table.get("received coins").asString()),
                   (std::vector<std::string>{"%d", "%s"}));
         EXPECT_EQ(conversions(table.get("One Hint").asString() + table.get("cost coins").asString()),
                   std::vector<std::string>{"%d"});
         EXPECT_EQ(conversions(table.get("Got Lots of Coins").asString()), std::vector<std::string>{"%d"});
+        EXPECT_EQ(conversions(table.get("set costs").asString()), std::vector<std::string>{"%d"});
         for (const auto& [key, value] : table) {
-            if (key != "received coins" && key != "cost coins" && key != "Got Lots of Coins") {
+            if (key != "received coins" && key != "cost coins" && key != "Got Lots of Coins" &&
+                key != "set costs") {
                 EXPECT_TRUE(conversions(value.asString()).empty()) << key;
             }
         }
