@@ -433,4 +433,12 @@ std::vector<std::vector<engine::Point>> StarMatrix::placedIdiomCells() const {
     return idioms;
 }
 
+void StarMatrix::refreshByMode() {
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j]) grid_[i][j]->refreshPicture();
+    for (Star* tile : answerTiles_)
+        tile->refreshPicture();
+}
+
 }  // namespace game

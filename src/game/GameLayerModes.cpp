@@ -8,6 +8,7 @@
 #include "util/Audio.h"
 #include "util/Constant.h"
 #include "util/LocalizeUtils.h"
+#include "util/PictureSets.h"
 #include "util/TextFormat.h"
 
 namespace game {
@@ -46,7 +47,9 @@ void GameLayer::modeChangedEvent(int index) {
     }
     engine::Node* strip = getChildByTag(kModeMenuTag);
     if (strip && strip->getParent() == this) strip->removeFromParent();
-    const std::string directory = record.get("dir").asString();
+    // The record's own directory when it names one, else the set's prefix.
+    std::string directory = record.get(ModeKey::kDir).asString();
+    if (directory.empty()) directory = picture_sets::prefixAt(index);
     if (!owned) {
         record[ModeKey::kBuy] = "1";
         data->setModeList(modes);
