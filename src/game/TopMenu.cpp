@@ -57,7 +57,7 @@ bool TopMenu::init() {
     const float secondsRoom = label("00s", 24)->getContentSize().width + kSecondsGap * 3;
     const float barWidth = std::min(bg.width, coinLeft - secondsRoom - progressBg_->getPositionX());
     const float barScale = bg.width > 0 ? barWidth / bg.width : 1.0f;
-    progressBg_->setScaleX(barScale);
+    progressBg_->setScale(barScale, 1);
 
     progressBar_ = engine::ProgressBar::create(engine::Sprite::create("play_progress@2x.png"));
     progressBar_->setAnchorPoint({0, 0.5f});
@@ -67,7 +67,7 @@ bool TopMenu::init() {
     // The fill's rounded ends are half its height wide; they stay whole as the bar shortens.
     progressBar_->setCapWidth(progressBar_->getContentSize().height * 0.5f);
     progressBar_->setPercentage(100);
-    progressBar_->setScaleX(barScale);
+    progressBar_->setScale(barScale, 1);
     addChild(progressBar_);
 
     timeLabel_->setAnchorPoint({0, 0.5f});
