@@ -77,10 +77,7 @@ void HttpModel::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse
     engine::log("response code: %ld", response->statusCode());
     if (response->succeeded()) {
         const std::string body = response->bodyText();
-        std::printf("Http Test, dump data: ");
-        std::fwrite(body.data(), 1, body.size(), stdout);
-        std::printf("\n");
-        std::fflush(stdout);
+        engine::log("Http Test, dump data: %s", body.c_str());
         deliver(true, {{"results", body}});
         return;
     }

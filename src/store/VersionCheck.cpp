@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -66,8 +65,7 @@ void VersionCheck::serverCheckCallBack(bool success, engine::VariantMap& result)
         return;
     }
     const char* content = json["content"].GetString();
-    std::printf("status is : %s\n", content);
-    std::fflush(stdout);
+    engine::log("status is : %s", content);
     const int status = static_cast<int>(std::strtol(content, nullptr, 10));
     if (status == 3) {
         engine::UserDefault::getInstance()->setStringForKey(ratedKey(), versionString_c());
