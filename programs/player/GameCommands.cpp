@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -186,17 +187,44 @@ bool autoplay(Driver& driver, long long levels, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// "its levels are 0 to 999", from the ids of every mode's levels; "it holds no levels" when none has a
+// number.
+std::string catalogueRange() {
+    long long low = 0, high = -1;
+    for (game::GameMode mode = static_cast<game::GameMode>(game::kFirstGameMode); mode <= game::kLastGameMode;
+         mode = static_cast<game::GameMode>(mode + 1)) {
+        const engine::VariantMap modeMap = game::GameData::getInstance()->getModeMapByGameMode(mode);
+        for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
+            const std::string id = entry.asMap().get(game::LevelKey::kId).asString();
+            char* end = nullptr;
+            const long long number = std::strtoll(id.c_str(), &end, 10);
+            if (id.empty() || *end) continue;
+            if (high < low) low = high = number;
+            low = std::min(low, number);
+            high = std::max(high, number);
+        }
+    }
+    if (high < low) return "it holds no levels";
+    return "its levels are " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+}  // namespace
+
 bool openLevelScene(const std::string& id, std::string& error) {
     game::GameData* data = game::GameData::getInstance();
-    const game::GameMode mode = data->getModeMapByLevelId(id);
-    const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
-    for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
-        engine::VariantMap level = entry.asMap();
-        if (level.get(game::LevelKey::kId).asString() != id) continue;
-        game::GameLayer::openLevel(mode, level, true);
-        return true;
+    for (game::GameMode mode = static_cast<game::GameMode>(game::kFirstGameMode); mode <= game::kLastGameMode;
+         mode = static_cast<game::GameMode>(mode + 1)) {
+        const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
+        for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
+            engine::VariantMap level = entry.asMap();
+            if (level.get(game::LevelKey::kId).asString() != id) continue;
+            game::GameLayer::openLevel(mode, level, true);
+            return true;
+        }
     }
-    error = "the catalogue has no level \"" + id + "\"";
+    error = "the catalogue has no level \"" + id + "\"; " + catalogueRange();
     return false;
 }
 

@@ -321,8 +321,9 @@ TEST_F(GamePlayTest, AutoplayTapsAdvertsAway) {
 
 TEST_F(GamePlayTest, LevelFlagNamesALevelOfTheCatalogue) {
     Outcome run = player("--level 5000", "wait 0.1\n");
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("player: --level: the catalogue has no level \"5000\""), std::string::npos);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("player: --level: the catalogue has no level \"5000\"; its levels are 0 to 1000"),
+              std::string::npos);
     run = player("--level=", "wait 0.1\n");
     EXPECT_EQ(run.code, 2);
 }

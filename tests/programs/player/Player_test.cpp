@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -202,11 +203,45 @@ TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
     }
 }
 
-TEST_F(PlayerTest, WithoutAScriptTheDriverPrintsItsUsage) {
-    const Outcome run = player("--headless");
-    EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.out.find("--size WxH"), std::string::npos);
-    EXPECT_NE(run.out.find("drag SECONDS X1 Y1 X2 Y2 ..."), std::string::npos);
+// Runs that cannot do what they were asked end in one line of their own (the game's log lines aside) and a
+// non-zero code, 2 for a wrong command line or setting.
+TEST_F(PlayerTest, UnusableCommandLinesEndInOneLineAndExitCode2) {
+    const struct {
+        const char* killAt;  // IDIOM_WORDS_KILL_AT, when not null
+        const char* args;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {nullptr, "--headless", "", "player: --headless needs --script FILE (or - for standard input)"},
+        {nullptr, "--headless --level 1001", "wait 0\n",
+         "player: --level: the catalogue has no level \"1001\"; its levels are 0 to 1000"},
+        {nullptr, "--headless --level x", "wait 0\n",
+         "player: --level: the catalogue has no level \"x\"; its"},
+        {"pass-jornaled", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-jornaled\" names no kill point (there are pass-journaled, "},
+        {"pass-journaled:0", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-journaled:0\" has no count of at least 1"},
+        {"pass-journaled:2x", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-journaled:2x\" has no count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.killAt ? c.killAt : "") + " " + c.args);
+        if (c.killAt) setenv("IDIOM_WORDS_KILL_AT", c.killAt, 1);
+        const Outcome run = player(c.args, c.script);
+        unsetenv("IDIOM_WORDS_KILL_AT");
+        EXPECT_EQ(run.code, 2);
+        std::vector<std::string> own;
+        for (const std::string& line : lines(run.err))
+            if (engine::logLevelOf(line) == engine::LogLevel::Info) own.push_back(line);
+        ASSERT_EQ(own.size(), 1u) << run.err;
+        EXPECT_EQ(own[0].find(c.message), 0u) << own[0];
+        EXPECT_EQ(run.out, "");
+    }
+    // A well-spelt point passes the check.
+    setenv("IDIOM_WORDS_KILL_AT", "fold-settings-saved:3", 1);
+    const Outcome armed = player("--headless", "wait 0\n");
+    unsetenv("IDIOM_WORDS_KILL_AT");
+    EXPECT_EQ(armed.code, 0) << armed.err;
 }
 
 TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
