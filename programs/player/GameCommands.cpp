@@ -13,6 +13,7 @@
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
@@ -73,6 +74,25 @@ long residentKilobytes() {
     return -1;
 }
 
+// What covers the board and takes its touches, as a name for messages ("AlertBgLayer", "the Java part's
+// purchase card"), or empty: the Java part's cards on the overlays layer, else a veil (a visible colour
+// layer: every dialog and toast of the game draws one) over the game layer or in it.
+std::string coveringDialog(game::GameLayer* layer) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    if (engine::Node* overlays = scene->getChildByName(OverlayHost::kLayerName)) {
+        for (engine::Node* card : overlays->getChildren())
+            if (card->isVisible()) return "the Java part's " + card->getName() + " card";
+    }
+    for (engine::Node* parent : {static_cast<engine::Node*>(scene), static_cast<engine::Node*>(layer)}) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (child == layer || !child->isVisible()) continue;
+            if (dynamic_cast<engine::LayerColor*>(child)) return native::SceneDump::typeName(*child);
+        }
+    }
+    return {};
+}
+
 // Traces every idiom still on the running board; the game layer, or null.
 game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
     game::GameLayer* layer = nullptr;
@@ -89,11 +109,20 @@ game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
         const std::vector<std::vector<engine::Point>> idioms = layer->getStarMatrix()->placedIdiomCells();
         if (idioms.empty()) break;
         const std::vector<engine::Point>& cells = idioms.front();
+        // A level whose words are empty lays idioms of no cells: nothing to trace, and no way to pass.
+        if (cells.empty()) {
+            error =
+                "the board holds an idiom of no cells (its level's words are empty), which no touch can "
+                "trace";
+            return nullptr;
+        }
         const size_t before = idioms.size();
         if (!driver.drag(cells, kFramesPerStep * static_cast<int>(cells.size() - 1), error)) return nullptr;
         driver.runFrames(1);
         if (layer->getStarMatrix()->placedIdiomCells().size() >= before) {
-            error = "tracing an idiom along its cells did not find it";
+            const std::string dialog = coveringDialog(layer);
+            error = dialog.empty() ? "tracing an idiom along its cells did not find it"
+                                   : "the board is covered by " + dialog + ", which took the touches";
             return nullptr;
         }
     }
