@@ -139,7 +139,8 @@ TEST_F(HttpModelTest, PostsTheQueryInTheAddressAndLogsOnlyTheUrl) {
         "json completed", "statusString:HTTP Status Code: 200, tag = json", "response code: 200"};
     for (const std::string& line : lines)
         EXPECT_TRUE(log.contains(line)) << line;
-    EXPECT_NE(printed.find("Http Test, dump data: hello"), std::string::npos) << printed;
+    EXPECT_TRUE(log.contains("Http Test, dump data: hello"));
+    EXPECT_EQ(printed, "");
 }
 
 TEST_F(HttpModelTest, FailuresReachTheReceiverWithTheirMessage) {
