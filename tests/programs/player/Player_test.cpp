@@ -171,6 +171,8 @@ TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
         {"", "wait 0.1\ndump /dev/full\n", "s.txt:2: dump /dev/full: cannot write the dump"},
         {"", "wait 1e10\n", "s.txt:1: SECONDS must be from 0 to 86400, not 1e10"},
         {"", "wait 0.1\nwait 36000000\n", "s.txt:2: SECONDS must be from 0 to 86400, not 36000000"},
+        {"", "settle 601\n", "s.txt:1: SECONDS must be from 0 to 600, not 601"},
+        {"", "settle 1 2\n", "s.txt:1: expected at most one SECONDS"},
         {"", "tap 5e38 0\n", "s.txt:1: X must be from -100000 to 100000"},
         {"--script /tmp", "", "player: cannot read the script \"/tmp\": not a regular file"},
         {"--script /dev/zero", "", "player: cannot read the script \"/dev/zero\": not a regular file"},
