@@ -1,5 +1,5 @@
 // What one passed level costs on the main thread: disk writes, fsyncs and time. The named baseline,
-// BM_PassBaseline_FiveWrites, is how a pass was saved before the pass journal: the guide count, the
+// BM_PassBaseline_FourWrites, is how a pass was saved before the pass journal: the guide count, the
 // catalogue copy, the score and the best score, each its own crash-safe file replacement. Against it, in the
 // same run: the journaled pass (one record, one fdatasync), the fold that later writes the files at a quiet
 // moment, and the two together with one fold per GameData::kPassesPerFold passes.
@@ -50,7 +50,7 @@ void reportPerPass(benchmark::State& state, const engine::StorageCounters& befor
     state.counters["fsyncs"] = static_cast<double>(after.syncs - before.syncs) / passes;
 }
 
-void BM_PassBaseline_FiveWrites(benchmark::State& state) {
+void BM_PassBaseline_FourWrites(benchmark::State& state) {
     setup();
     GameData* data = GameData::getInstance();
     engine::UserDefault* settings = engine::UserDefault::getInstance();
@@ -66,7 +66,7 @@ void BM_PassBaseline_FiveWrites(benchmark::State& state) {
     }
     reportPerPass(state, before);
 }
-BENCHMARK(BM_PassBaseline_FiveWrites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassBaseline_FourWrites)->Unit(benchmark::kMillisecond);
 
 void BM_PassJournaled(benchmark::State& state) {
     setup();

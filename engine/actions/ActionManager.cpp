@@ -10,7 +10,8 @@
 namespace engine {
 
 // The actions of one node. Slots of removed actions are emptied at once and compacted after the update, so an
-// update can walk the slots by index while callbacks add and remove actions.
+// update can walk the slots by index while callbacks add and remove actions; a removed node's entry loses its
+// target at once and goes at the next compaction.
 struct ActionManager::Entry {
     Node* target;
     std::vector<RefPtr<Action>> actions;
@@ -79,7 +80,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& action : removed) {
         if (action) action->stop();
     }
-    if (!updating_) purge();
+    // Compacting sweeps every entry, so it waits until dead entries are half of them: tearing down thousands
+    // of nodes one by one (a long finger trail) then costs each its own actions, not a sweep per node.
+    ++deadEntries_;
+    if (!updating_ && deadEntries_ * 2 > entries_.size()) purge();
 }
 
 void ActionManager::removeAllActions() {
@@ -165,6 +169,7 @@ void ActionManager::purge() {
         std::remove_if(entries_.begin(), entries_.end(),
                        [](const std::unique_ptr<Entry>& entry) { return entry->target == nullptr; }),
         entries_.end());
+    deadEntries_ = 0;
 }
 
 }  // namespace engine

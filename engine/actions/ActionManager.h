@@ -53,6 +53,8 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> byTarget_;
     bool updating_ = false;
+    // Entries whose node's actions were all removed since the last compaction.
+    size_t deadEntries_ = 0;
 };
 
 }  // namespace engine

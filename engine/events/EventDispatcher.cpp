@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
@@ -16,19 +16,31 @@
 namespace engine {
 
 namespace {
-// Numbers the nodes of `wanted` in drawing order (children below the node, the node, children above it),
-// skipping hidden subtrees: they draw nothing, so they hear nothing.
-void numberInDrawingOrder(const Node* node, const std::unordered_set<const Node*>& wanted,
-                          std::unordered_map<const Node*, int>& order, int& counter) {
-    if (!node->isVisible()) return;
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        numberInDrawingOrder(children[i], wanted, order, counter);
+// Where a node draws, as a key that compares in drawing order: for each step down from the scene, the child's
+// z-order and arrival (the order its parent keeps its children in), then the node's own place among its
+// children: after those of negative z, before the rest. Empty when the node draws nothing: it or an ancestor
+// is hidden, or it is not in `root`'s tree. Built from the node's ancestors alone, so its cost does not grow
+// with the size of the scene (a long finger trail adds thousands of siblings).
+struct DrawingStep {
+    int z;
+    bool self;  // the node's own place, before its children of z >= 0
+    uint64_t arrival;
+    bool operator<(const DrawingStep& other) const {
+        if (z != other.z) return z < other.z;
+        if (self != other.self) return self;
+        return arrival < other.arrival;
     }
-    if (wanted.count(node)) order[node] = counter++;
-    for (; i < children.size(); ++i)
-        numberInDrawingOrder(children[i], wanted, order, counter);
+};
+
+std::vector<DrawingStep> drawingKey(const Node* node, const Node* root) {
+    std::vector<DrawingStep> key{{0, true, 0}};
+    for (; node != root; node = node->getParent()) {
+        if (node == nullptr || !node->isVisible()) return {};
+        key.push_back({node->getLocalZOrder(), false, node->getOrderOfArrival()});
+    }
+    if (!root->isVisible()) return {};
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 bool isDescendantOrSelf(const Node* node, const Node* ancestor) {
@@ -181,22 +193,23 @@ std::vector<RefPtr<EventListener>> EventDispatcher::collect(Event& event) const 
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
 
-    std::unordered_map<const Node*, int> order;
+    std::unordered_map<const Node*, std::vector<DrawingStep>> order;
     const Scene* root = Director::getInstance()->getRunningScene();
-    if (!sceneGraph.empty() && root != nullptr) {
-        std::unordered_set<const Node*> wanted;
-        for (const EventListener* listener : sceneGraph)
-            wanted.insert(listener->node_);
-        int counter = 0;
-        numberInDrawingOrder(root, wanted, order, counter);
+    if (root != nullptr) {
+        for (const EventListener* listener : sceneGraph) {
+            if (order.count(listener->node_)) continue;
+            std::vector<DrawingStep> key = drawingKey(listener->node_, root);
+            if (!key.empty()) order.emplace(listener->node_, std::move(key));
+        }
     }
     sceneGraph.erase(
         std::remove_if(sceneGraph.begin(), sceneGraph.end(),
                        [&](const EventListener* listener) { return !order.count(listener->node_); }),
         sceneGraph.end());
+    // The node drawn last hears first.
     std::stable_sort(sceneGraph.begin(), sceneGraph.end(),
                      [&](const EventListener* a, const EventListener* b) {
-                         return order.at(a->node_) > order.at(b->node_);
+                         return order.at(b->node_) < order.at(a->node_);
                      });
 
     std::vector<RefPtr<EventListener>> result;

@@ -4,6 +4,7 @@
 #include "engine/backends/jni/JniVm.h"
 #include "engine/backends/jni/NativeHost.h"
 #include "engine/backends/jni/library/JniLibrary.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "programs/host/java/GameNatives.h"
 #include "programs/host/java/JavaClasses.h"
@@ -12,6 +13,9 @@
 namespace engine {
 
 bool onJniLibraryLoad() {
+    // A library inside someone else's process keeps quiet, as the player does without --verbose, until its
+    // host chooses otherwise (GameHost.setLogging).
+    setLogThreshold(LogLevel::Warning);
     // Both live as long as the process, never destroyed: the VM may call in until it has gone, also while
     // the process runs its exit handlers.
     static JniJavaPart& javaPart = *new JniJavaPart;

@@ -1,6 +1,7 @@
 #include "programs/player/Commands.h"
 
 #include <climits>
+#include <cstdio>
 
 #include "programs/host/driver/Driver.h"
 
@@ -53,6 +54,27 @@ CommandTable standardCommands() {
                    const int frames = Driver::framesFor(seconds);
                    return [frames](Driver& d, std::string&) {
                        d.runFrames(frames);
+                       return true;
+                   };
+               }});
+    table.add({"settle", "settle [SECONDS]",
+               [](const std::vector<std::string>& args, std::string& error) -> ScriptAction {
+                   double seconds = 10;
+                   if (args.size() > 1) {
+                       error = "expected at most one SECONDS";
+                       return {};
+                   }
+                   if (!args.empty() &&
+                       !parseNumber(args[0], "SECONDS", 0, Driver::kMaxSettleSeconds, seconds, error))
+                       return {};
+                   return [seconds](Driver& d, std::string&) {
+                       const std::string pending = d.settle(seconds);
+                       // Giving up is news for the script's reader, not a failure: the network may be down
+                       // on purpose.
+                       if (!pending.empty()) {
+                           std::printf("settle: still in flight after %g s: %s\n", seconds, pending.c_str());
+                           std::fflush(stdout);
+                       }
                        return true;
                    };
                }});

@@ -4,7 +4,7 @@
 
 namespace player {
 
-// The driver's own commands: wait, down, move, up, tap, drag, dump, shot, event, quit.
+// The driver's own commands: wait, settle, down, move, up, tap, drag, dump, shot, event, quit.
 CommandTable standardCommands();
 
 }  // namespace player

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/ProgramState.h"
+#include "data/KillPoints.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backends/curl/CurlTransport.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
@@ -24,6 +25,7 @@
 #include "programs/host/driver/Driver.h"
 #include "programs/host/driver/GameCommands.h"
 #include "programs/host/overlays/PlayerOverlays.h"
+#include "engine/storage/KillPoint.h"
 #include "programs/player/Gallery.h"
 #include "programs/player/GameSession.h"
 #include "store/ServiceSettings.h"
@@ -32,12 +34,19 @@ namespace player {
 
 namespace {
 
-// False, with a message on standard error, when the log file cannot be opened.
+// False, with a message on standard error, when the log file cannot be opened or the kill point setting
+// names no point.
 bool prepareEngine(const PlayerOptions& options) {
     // The terminal shows what needs attention; --verbose and the log file show the game's whole trace.
     engine::setLogThreshold(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
     if (!options.logFile.empty() && !engine::setLogFile(options.logFile)) {
         std::fprintf(stderr, "player: --log: cannot write \"%s\"\n", options.logFile.c_str());
+        return false;
+    }
+    std::string killPointError;
+    if (!engine::checkKillPointSetting({std::begin(game::KillPoints::kAll), std::end(game::KillPoints::kAll)},
+                                       killPointError)) {
+        std::fprintf(stderr, "player: IDIOM_WORDS_KILL_AT: %s\n", killPointError.c_str());
         return false;
     }
     if (options.seed) engine::Random::shared().seed(*options.seed);
@@ -74,23 +83,24 @@ void closeSession(std::unique_ptr<GameSession>& session) {
 }
 
 // The gallery (--gallery, which finds its pictures through the resource folders) or the game, whose
-// application object sets up the view, the search paths and its own first scene. False when neither starts.
-bool startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>& session) {
+// application object sets up the view, the search paths and its own first scene. 0 when it started, else the
+// exit code: 1 when neither starts, 2 when --level names no level of the catalogue.
+int startFirstScreen(const PlayerOptions& options, std::unique_ptr<GameSession>& session) {
     if (options.gallery) {
         if (!engine::Application::createView(game::AppDelegate::kWindowTitle, engine::ContextAttributes()))
-            return false;
+            return 1;
         for (const char* folder : {"res", "common", "buy", "music"})
             engine::FileUtils::getInstance().addSearchPath(folder);
         engine::Director::getInstance()->runWithScene(Gallery::scene());
-        return true;
+        return 0;
     }
     session = std::make_unique<GameSession>(options.java);
-    if (!session->launch()) return false;
-    if (options.levelId.empty()) return true;
+    if (!session->launch()) return 1;
+    if (options.levelId.empty()) return 0;
     std::string error;
-    if (openLevelScene(options.levelId, error)) return true;
+    if (openLevelScene(options.levelId, error)) return 0;
     std::fprintf(stderr, "player: --level: %s\n", error.c_str());
-    return false;
+    return 2;
 }
 
 // Scripts are typed or generated command lists; anything bigger is a wrong file, not a script.
@@ -132,11 +142,12 @@ bool readScript(const std::string& file, std::string& text, std::string& error) 
     return true;
 }
 
-int runHeadless(const PlayerOptions& options, const FlagTable& flags, const CommandTable& commands) {
+int runHeadless(const PlayerOptions& options, const CommandTable& commands) {
     if (options.scriptFile.empty()) {
-        std::printf("player --headless: no --script given, nothing to run.\n\n%s",
-                    usageText(flags, commands).c_str());
-        return 0;
+        std::fprintf(stderr,
+                     "player: --headless needs --script FILE (or - for standard input); --help lists "
+                     "the commands\n");
+        return 2;
     }
     std::string text, reason;
     if (!readScript(options.scriptFile, text, reason)) {
@@ -160,8 +171,8 @@ int runHeadless(const PlayerOptions& options, const FlagTable& flags, const Comm
     std::unique_ptr<PlayerOverlays> overlays;
     if (options.overlays) overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
-    int code = 1;
-    if (startFirstScreen(options, session)) {
+    int code = startFirstScreen(options, session);
+    if (code == 0) {
         if (overlays && session) overlays->serve(session->javaPart());
         Driver driver;
         code = driver.run(*steps, options.scriptFile);
@@ -187,12 +198,13 @@ int runWindow(const PlayerOptions& options) {
     engine::AudioEngine::setInstance(openDeviceAudioOrHeadless());
     auto overlays = std::make_unique<PlayerOverlays>();
     std::unique_ptr<GameSession> session;
-    const bool started = startFirstScreen(options, session) && window;
+    const int start = startFirstScreen(options, session);
+    const bool started = start == 0 && window;
     if (session) overlays->serve(session->javaPart());
     if (started) window->run();
     overlays.reset();
     closeSession(session);
-    return started ? 0 : 1;
+    return started ? 0 : start != 0 ? start : 1;
 }
 
 }  // namespace
@@ -218,7 +230,7 @@ int runPlayer(int argc, const char* const argv[], const FlagTable& flags, const 
     }
     if (!prepareEngine(options)) return 2;
     engine::CurlTransport::install();
-    return options.headless ? runHeadless(options, flags, commands) : runWindow(options);
+    return options.headless ? runHeadless(options, commands) : runWindow(options);
 }
 
 }  // namespace player

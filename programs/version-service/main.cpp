@@ -6,7 +6,8 @@
 // Usage: version-service [--port N] [--accept-version V]... [--answer-status S | --answer-body TEXT]
 //                        [--http-status CODE] [--no-answer]
 //   --port 0 (the default is 8080) lets the system pick a free port; the port is printed on the first line.
-//   Each --accept-version adds one accepted version text; without any, this build's own version is accepted.
+//   This build's own version is always accepted; each --accept-version adds one more accepted version text.
+//   --help prints this usage and exits 0.
 //   The other flags make the service misbehave on purpose, so the game's handling of every answer can be
 //   tried: --answer-status answers {"content":"S"} whatever was asked, --answer-body answers TEXT as it is,
 //   --http-status answers with that HTTP status instead of 200, --no-answer never answers (the request stays
@@ -28,8 +29,7 @@ constexpr const char* kAppKey = "4093715562";
 constexpr const char* kCheckPath = R"(/orchid/m_mobileapp!checkAppVer\.action)";
 constexpr const char* kUsage =
     "usage: %s [--port N] [--accept-version V]... [--answer-status S | --answer-body TEXT] [--http-status "
-    "CODE] "
-    "[--no-answer]\n";
+    "CODE] [--no-answer] [--help]\n";
 
 struct Options {
     int port = 8080;
@@ -46,9 +46,13 @@ bool parseNumber(const std::string& text, long low, long high, long& number) {
     return !text.empty() && !*end && number >= low && number <= high;
 }
 
-bool parseOptions(int argc, char** argv, Options& options) {
+bool parseOptions(int argc, char** argv, Options& options, bool& help) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--help") {
+            help = true;
+            return true;
+        }
         if (flag == "--no-answer") {
             options.noAnswer = true;
             continue;
@@ -73,7 +77,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         }
     }
     if (options.answerStatus && options.answerBody) return false;
-    if (options.accepted.empty()) options.accepted.insert(DEFAULT_ACCEPTED_VERSION);
+    options.accepted.insert(DEFAULT_ACCEPTED_VERSION);
     return true;
 }
 
@@ -90,9 +94,14 @@ std::string statusFor(const httplib::Request& request, const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parseOptions(argc, argv, options)) {
+    bool help = false;
+    if (!parseOptions(argc, argv, options, help)) {
         std::fprintf(stderr, kUsage, argv[0]);
         return 2;
+    }
+    if (help) {
+        std::printf(kUsage, argv[0]);
+        return 0;
     }
 
     httplib::Server server;

@@ -13,6 +13,7 @@
 
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
+#include "data/KillPoints.h"
 #include "data/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -77,7 +78,7 @@ void GameData::recordPass(engine::VariantMap& level, bool credited, int points) 
         }
         return;
     }
-    engine::killPoint("pass-journaled");
+    engine::killPoint(KillPoints::kPassJournaled);
     lastPassSeq_ = pass.seq;
     ++unfoldedPasses_;
     applyPass(pass, true, &level);
@@ -86,9 +87,9 @@ void GameData::recordPass(engine::VariantMap& level, bool credited, int points) 
 void GameData::foldPasses() {
     if (unfoldedPasses_ == 0 || !journal_.isOpen()) return;
     if (!writeModes(kWordsItemsFile, modes_)) return;
-    engine::killPoint("fold-catalogue-saved");
+    engine::killPoint(KillPoints::kFoldCatalogueSaved);
     if (!settings()->flush()) return;
-    engine::killPoint("fold-settings-saved");
+    engine::killPoint(KillPoints::kFoldSettingsSaved);
     if (journal_.clear()) unfoldedPasses_ = 0;
 }
 

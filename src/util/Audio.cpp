@@ -1,9 +1,9 @@
 #include "util/Audio.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 
 namespace game {
 
@@ -93,7 +93,7 @@ void Audio::playTapBack() {
 
 void Audio::playMatch(unsigned n) {
     if (n == 0) {
-        std::printf("error! s is not right!\n");
+        engine::log("error! s is not right!");
         return;
     }
     playEffect(n == 1 ? "Match1.wav" : n == 2 ? "Match2.wav" : "Match5.wav");

@@ -68,6 +68,14 @@ void JNICALL notice(JNIEnv*, jclass) {
         false);
 }
 
+// The host's choice of log: every line on standard error when verbose, else warnings and errors only; every
+// line also to the file when its path is not empty. A file that cannot be opened is refused (false).
+jboolean JNICALL setLogging(JNIEnv* env, jclass, jboolean verbose, jstring logFile) {
+    setLogThreshold(verbose ? LogLevel::Info : LogLevel::Warning);
+    const std::string path = logFile ? fromJavaString(env, logFile) : std::string();
+    return setLogFile(path) ? JNI_TRUE : JNI_FALSE;
+}
+
 jstring JNICALL dump(JNIEnv* env, jclass) {
     const std::string json = guarded(
         "dump", [](NativeHost& host) { return host.dump(); }, std::string());
@@ -94,6 +102,8 @@ bool bindNativeHost(JniJavaPart& javaPart, const std::string& className, NativeH
          reinterpret_cast<void*>(&notice<&NativeHost::quit>)},
         {const_cast<char*>("dump"), const_cast<char*>("()Ljava/lang/String;"),
          reinterpret_cast<void*>(&dump)},
+        {const_cast<char*>("setLogging"), const_cast<char*>("(ZLjava/lang/String;)Z"),
+         reinterpret_cast<void*>(&setLogging)},
     };
     theHost.store(&host);
     env->RegisterNatives(cls, methods, sizeof(methods) / sizeof(methods[0]));

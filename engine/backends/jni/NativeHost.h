@@ -40,6 +40,10 @@ public:
 //   void touch(int phase, int finger, float x, float y)   phase: 0 down, 1 move, 2 up, 3 cancel
 //   void enterBackground(), void enterForeground(), void quit()
 //   String dump()
+//   boolean setLogging(boolean verbose, String logFile)   the log's sink: standard error gets every line when
+//                                                        verbose, else warnings and errors; logFile (null or
+//                                                        empty: none) every line; false when it cannot be
+//                                                        opened
 // start also makes its thread the main loop thread (JniNativeMethods). The host is not owned and must
 // outlive the class's use. False, logged, when the class lacks one of them.
 bool bindNativeHost(JniJavaPart& javaPart, const std::string& className, NativeHost& host);

@@ -4,12 +4,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/backends/sdl/OffscreenView.h"
 #include "engine/core/Director.h"
+#include "engine/core/TaskQueue.h"
 #include "engine/events/EventCustom.h"
+#include "engine/net/HttpClient.h"
 #include "engine/storage/StreamFile.h"
 #include "programs/host/SceneDump.h"
 
@@ -19,6 +22,21 @@ namespace {
 
 engine::Director* director() {
     return engine::Director::getInstance();
+}
+
+// What is in flight outside the main loop, as "1 HTTP request, 2 queued main-loop tasks"; empty when nothing
+// is. The Java part's answers (the stand-in's and a JVM's alike) reach the game as queued tasks; file writes
+// finish inside the main loop step that makes them, so none is ever in flight between frames.
+std::string inFlight() {
+    std::string text;
+    const auto add = [&text](size_t count, const char* one, const char* many) {
+        if (count == 0) return;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(count) + " " + (count == 1 ? one : many);
+    };
+    add(engine::HttpClient::getInstance()->outstandingCount(), "HTTP request", "HTTP requests");
+    add(engine::TaskQueue::main().pendingCount(), "queued main-loop task", "queued main-loop tasks");
+    return text;
 }
 
 }  // namespace
@@ -41,6 +59,25 @@ int Driver::framesFor(double seconds) {
 void Driver::runFrames(int frames) {
     for (int i = 0; i < frames && !director()->isEnded(); ++i)
         engine::HeadlessBackend::step(kFrameSeconds);
+}
+
+std::string Driver::settle(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const auto limit =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto frame =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    auto next = start;
+    for (int frames = 0; !director()->isEnded(); ++frames) {
+        const std::string pending = inFlight();
+        if (frames > 0 && pending.empty()) return {};
+        if (Clock::now() >= limit) return pending;
+        engine::HeadlessBackend::step(kFrameSeconds);
+        next += frame;
+        std::this_thread::sleep_until(std::min(next, limit));
+    }
+    return {};
 }
 
 bool Driver::down(engine::Point p, std::string& error) {

@@ -25,8 +25,17 @@ public:
     static bool writeOutput(const std::string& file, const std::string& contents, const char* what,
                             std::string& error);
 
+    // The longest a script may wait for real work with `settle`.
+    static constexpr double kMaxSettleSeconds = 600;
+
     // Main loop steps of one frame each.
     void runFrames(int frames);
+    // Runs frames at the pace of the wall clock (one every 1/60 s) while anything is in flight outside the
+    // main loop: HTTP requests without their completion, answers of the Java part or other threads queued to
+    // the main loop and not run yet. At least one frame runs, so work a screen starts on its first frame is
+    // seen. Returns an empty text once nothing is in flight, else, after `seconds` of real time, what still
+    // was ("1 HTTP request, 2 queued main-loop tasks").
+    std::string settle(double seconds);
     // One finger: down when none is, move and up while it is.
     bool down(engine::Point p, std::string& error);
     bool move(engine::Point p, std::string& error);

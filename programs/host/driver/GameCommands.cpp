@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/core/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
@@ -72,6 +74,25 @@ long residentKilobytes() {
     return -1;
 }
 
+// What covers the board and takes its touches, as a name for messages ("AlertBgLayer", "the Java part's
+// purchase card"), or empty: the Java part's cards on the overlays layer, else a veil (a visible colour
+// layer: every dialog and toast of the game draws one) over the game layer or in it.
+std::string coveringDialog(game::GameLayer* layer) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return {};
+    if (engine::Node* overlays = scene->getChildByName(OverlayHost::kLayerName)) {
+        for (engine::Node* card : overlays->getChildren())
+            if (card->isVisible()) return "the Java part's " + card->getName() + " card";
+    }
+    for (engine::Node* parent : {static_cast<engine::Node*>(scene), static_cast<engine::Node*>(layer)}) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (child == layer || !child->isVisible()) continue;
+            if (dynamic_cast<engine::LayerColor*>(child)) return native::SceneDump::typeName(*child);
+        }
+    }
+    return {};
+}
+
 // Traces every idiom still on the running board; the game layer, or null.
 game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
     game::GameLayer* layer = nullptr;
@@ -88,11 +109,20 @@ game::GameLayer* traceRunningBoard(Driver& driver, std::string& error) {
         const std::vector<std::vector<engine::Point>> idioms = layer->getStarMatrix()->placedIdiomCells();
         if (idioms.empty()) break;
         const std::vector<engine::Point>& cells = idioms.front();
+        // A level whose words are empty lays idioms of no cells: nothing to trace, and no way to pass.
+        if (cells.empty()) {
+            error =
+                "the board holds an idiom of no cells (its level's words are empty), which no touch can "
+                "trace";
+            return nullptr;
+        }
         const size_t before = idioms.size();
         if (!driver.drag(cells, kFramesPerStep * static_cast<int>(cells.size() - 1), error)) return nullptr;
         driver.runFrames(1);
         if (layer->getStarMatrix()->placedIdiomCells().size() >= before) {
-            error = "tracing an idiom along its cells did not find it";
+            const std::string dialog = coveringDialog(layer);
+            error = dialog.empty() ? "tracing an idiom along its cells did not find it"
+                                   : "the board is covered by " + dialog + ", which took the touches";
             return nullptr;
         }
     }
@@ -186,17 +216,44 @@ bool autoplay(Driver& driver, long long levels, std::string& error) {
 
 }  // namespace
 
+namespace {
+
+// "its levels are 0 to 999", from the ids of every mode's levels; "it holds no levels" when none has a
+// number.
+std::string catalogueRange() {
+    long long low = 0, high = -1;
+    for (game::GameMode mode = static_cast<game::GameMode>(game::kFirstGameMode); mode <= game::kLastGameMode;
+         mode = static_cast<game::GameMode>(mode + 1)) {
+        const engine::VariantMap modeMap = game::GameData::getInstance()->getModeMapByGameMode(mode);
+        for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
+            const std::string id = entry.asMap().get(game::LevelKey::kId).asString();
+            char* end = nullptr;
+            const long long number = std::strtoll(id.c_str(), &end, 10);
+            if (id.empty() || *end) continue;
+            if (high < low) low = high = number;
+            low = std::min(low, number);
+            high = std::max(high, number);
+        }
+    }
+    if (high < low) return "it holds no levels";
+    return "its levels are " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+}  // namespace
+
 bool openLevelScene(const std::string& id, std::string& error) {
     game::GameData* data = game::GameData::getInstance();
-    const game::GameMode mode = data->getModeMapByLevelId(id);
-    const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
-    for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
-        engine::VariantMap level = entry.asMap();
-        if (level.get(game::LevelKey::kId).asString() != id) continue;
-        game::GameLayer::openLevel(mode, level, true);
-        return true;
+    for (game::GameMode mode = static_cast<game::GameMode>(game::kFirstGameMode); mode <= game::kLastGameMode;
+         mode = static_cast<game::GameMode>(mode + 1)) {
+        const engine::VariantMap modeMap = data->getModeMapByGameMode(mode);
+        for (const engine::Variant& entry : modeMap.get(game::ModeKey::kLevels).asVector()) {
+            engine::VariantMap level = entry.asMap();
+            if (level.get(game::LevelKey::kId).asString() != id) continue;
+            game::GameLayer::openLevel(mode, level, true);
+            return true;
+        }
     }
-    error = "the catalogue has no level \"" + id + "\"";
+    error = "the catalogue has no level \"" + id + "\"; " + catalogueRange();
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <rapidjson/document.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -321,10 +322,45 @@ TEST_F(GamePlayTest, AutoplayTapsAdvertsAway) {
 
 TEST_F(GamePlayTest, LevelFlagNamesALevelOfTheCatalogue) {
     Outcome run = player("--level 5000", "wait 0.1\n");
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.err.find("player: --level: the catalogue has no level \"5000\""), std::string::npos);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("player: --level: the catalogue has no level \"5000\"; its levels are 0 to 1000"),
+              std::string::npos);
     run = player("--level=", "wait 0.1\n");
     EXPECT_EQ(run.code, 2);
+}
+
+// A catalogue copy whose level has empty words ("" lays one idiom of no cells, ",,," four) stops autoplay
+// with the script's line and a message, not a crash.
+TEST_F(GamePlayTest, AutoplayRefusesAnIdiomOfNoCells) {
+    ASSERT_EQ(player("--level 0", "autoplay\n").code, 0);  // the writable copy of the catalogue
+    const std::string copy = readFile(path("data/WordsItems.plist"));
+    for (const char* words : {"", ",,,"}) {
+        SCOPED_TRACE(std::string("words '") + words + "'");
+        const std::regex level(R"((<key>id</key>\s*<string>1</string>\s*<key>words</key>\s*<string>)[^<]*)");
+        std::ofstream(path("data/WordsItems.plist"))
+            << std::regex_replace(copy, level, std::string("$1") + words);
+        const Outcome run = player("--level 1", "wait 0.1\nautoplay\n");
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(path("s.txt") + ":2: autoplay: the board holds an idiom of no cells"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+// A dialog over the board takes autoplay's touches; the failure names it.
+TEST_F(GamePlayTest, AutoplayNamesTheDialogThatCoversTheBoard) {
+    const struct {
+        const char* button;  // the game screen's coin and mode buttons
+        const char* dialog;
+    } cases[] = {{"540 1076", "BuybgLayer"}, {"592 1001", "PauseBgLayer"}};
+    for (const auto& c : cases) {
+        const Outcome run =
+            player("--level 0", std::string("wait 1.2\ntap ") + c.button + "\nwait 0.5\nautoplay\n");
+        EXPECT_EQ(run.code, 2);
+        EXPECT_NE(run.err.find(std::string(":4: autoplay: the board is covered by ") + c.dialog),
+                  std::string::npos)
+            << run.err;
+    }
 }
 
 TEST_F(GamePlayTest, AutoplayFailsWithoutAGameScreen) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -170,6 +171,8 @@ TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
         {"", "wait 0.1\ndump /dev/full\n", "s.txt:2: dump /dev/full: cannot write the dump"},
         {"", "wait 1e10\n", "s.txt:1: SECONDS must be from 0 to 86400, not 1e10"},
         {"", "wait 0.1\nwait 36000000\n", "s.txt:2: SECONDS must be from 0 to 86400, not 36000000"},
+        {"", "settle 601\n", "s.txt:1: SECONDS must be from 0 to 600, not 601"},
+        {"", "settle 1 2\n", "s.txt:1: expected at most one SECONDS"},
         {"", "tap 5e38 0\n", "s.txt:1: X must be from -100000 to 100000"},
         {"--script /tmp", "", "player: cannot read the script \"/tmp\": not a regular file"},
         {"--script /dev/zero", "", "player: cannot read the script \"/dev/zero\": not a regular file"},
@@ -202,11 +205,45 @@ TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
     }
 }
 
-TEST_F(PlayerTest, WithoutAScriptTheDriverPrintsItsUsage) {
-    const Outcome run = player("--headless");
-    EXPECT_EQ(run.code, 0);
-    EXPECT_NE(run.out.find("--size WxH"), std::string::npos);
-    EXPECT_NE(run.out.find("drag SECONDS X1 Y1 X2 Y2 ..."), std::string::npos);
+// Runs that cannot do what they were asked end in one line of their own (the game's log lines aside) and a
+// non-zero code, 2 for a wrong command line or setting.
+TEST_F(PlayerTest, UnusableCommandLinesEndInOneLineAndExitCode2) {
+    const struct {
+        const char* killAt;  // IDIOM_WORDS_KILL_AT, when not null
+        const char* args;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {nullptr, "--headless", "", "player: --headless needs --script FILE (or - for standard input)"},
+        {nullptr, "--headless --level 1001", "wait 0\n",
+         "player: --level: the catalogue has no level \"1001\"; its levels are 0 to 1000"},
+        {nullptr, "--headless --level x", "wait 0\n",
+         "player: --level: the catalogue has no level \"x\"; its"},
+        {"pass-jornaled", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-jornaled\" names no kill point (there are pass-journaled, "},
+        {"pass-journaled:0", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-journaled:0\" has no count of at least 1"},
+        {"pass-journaled:2x", "--headless", "wait 0\n",
+         "player: IDIOM_WORDS_KILL_AT: \"pass-journaled:2x\" has no count"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.killAt ? c.killAt : "") + " " + c.args);
+        if (c.killAt) setenv("IDIOM_WORDS_KILL_AT", c.killAt, 1);
+        const Outcome run = player(c.args, c.script);
+        unsetenv("IDIOM_WORDS_KILL_AT");
+        EXPECT_EQ(run.code, 2);
+        std::vector<std::string> own;
+        for (const std::string& line : lines(run.err))
+            if (engine::logLevelOf(line) == engine::LogLevel::Info) own.push_back(line);
+        ASSERT_EQ(own.size(), 1u) << run.err;
+        EXPECT_EQ(own[0].find(c.message), 0u) << own[0];
+        EXPECT_EQ(run.out, "");
+    }
+    // A well-spelt point passes the check.
+    setenv("IDIOM_WORDS_KILL_AT", "fold-settings-saved:3", 1);
+    const Outcome armed = player("--headless", "wait 0\n");
+    unsetenv("IDIOM_WORDS_KILL_AT");
+    EXPECT_EQ(armed.code, 0) << armed.err;
 }
 
 TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {

@@ -76,9 +76,12 @@ def main():
         for kill in range(args.kills):
             env = dict(base_env)
             armed = rng.randrange(3) == 0
+            # "next" after the last level replays it, which earns its points again: a round passes at most
+            # the levels still unfinished, so that the score stays the sum over the finished ones.
+            remaining = len(points) - len(seen)
             if armed:
                 point = rng.choice(KILL_POINTS)
-                passes = rng.randint(1, 4)
+                passes = rng.randint(1, min(4, remaining))
                 count = rng.randint(1, passes) if point == "pass-journaled" else 1
                 env["IDIOM_WORDS_KILL_AT"] = f"{point}:{count}"
                 with open(script, "w") as f:
@@ -88,7 +91,7 @@ def main():
                 kinds["armed"] += 1
             else:
                 with open(script, "w") as f:
-                    f.write("autoplay 60\nquit\n")
+                    f.write(f"autoplay {min(60, remaining)}\nquit\n")
                 process = player(script, next_level, env)
                 time.sleep(rng.uniform(0.0, 0.4))
                 process.send_signal(signal.SIGKILL)

@@ -16,6 +16,7 @@
 #include "engine/core/TaskQueue.h"
 #include "engine/net/HttpClient.h"
 #include "tests/support/VersionServiceProcess.h"
+#include "util/Identifiers.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ TEST(VersionService, AnswersTheCheckWithTheStatusOfTheVersion) {
         {gameParameters + "mobileAppKey=4093715562&mobileAppVer=1.23", "3"},
         {"mobileAppKey=4093715562&mobileAppVer=2.5", "3"},
         {gameParameters + "mobileAppKey=4093715562&mobileAppVer=1.22", "4"},
+        // The build's own version stays accepted beside the added ones.
+        {"mobileAppKey=4093715562&mobileAppVer=" + game::versionString_c(), "3"},
         {"mobileAppKey=1234&mobileAppVer=1.23", "1"},
         {"mobileAppKey=4093715562", "2"},
         {"mobileAppVer=1.23", "2"},
@@ -144,6 +147,8 @@ TEST(VersionService, RefusesUnusableFlags) {
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << flags;
     }
+    const int help = std::system((ServiceProcess::kProgram + " --help >/dev/null 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(help) && WEXITSTATUS(help) == 0);
 }
 
 }  // namespace

@@ -42,12 +42,13 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
     struct Case {
         std::vector<std::string> flags;
         const char* line;    // the log line the answer ends with
-        const char* status;  // the "status is : …" line, or null
+        const char* status;  // the "status is : …" log line, or null
         bool accepted;
     };
     const Case cases[] = {
         {{}, nullptr, "status is : 3", true},  // the service accepts this build's version
-        {{"--accept-version", "0.01"}, "msg:未启动!", "status is : 4", false},
+        // Another accepted version comes beside this build's own.
+        {{"--accept-version", "0.01"}, nullptr, "status is : 3", true},
         {{"--answer-status", "1"}, "msg:没有找到该应用!", "status is : 1", false},
         {{"--answer-status", "2"}, "msg:参数异常!", "status is : 2", false},
         {{"--answer-status", "3"}, nullptr, "status is : 3", true},
@@ -83,6 +84,8 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         } else {
             EXPECT_EQ(log.countPrefix("status is : "), 0u);
         }
+        // Standard output is the host's, for what its commands print.
+        EXPECT_EQ(printed, "");
         EXPECT_EQ(stored(), c.accepted ? versionString_c() : "");
         EXPECT_EQ(isAllowExpand(), c.accepted);
         expectNoSecret(log);

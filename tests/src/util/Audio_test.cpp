@@ -8,6 +8,7 @@
 
 #include "app/ProgramState.h"
 #include "engine/backends/headless/HeadlessAudioEngine.h"
+#include "engine/base/Log.h"
 
 namespace game {
 namespace {
@@ -50,9 +51,11 @@ TEST_F(AudioTest, EachSoundPlaysItsFileOnce) {
 }
 
 TEST_F(AudioTest, MatchOfNothingPlaysNothingAndSaysSo) {
+    engine::LogCapture log;
     ::testing::internal::CaptureStdout();
     audio_->playMatch(0);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "error! s is not right!\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"error! s is not right!"});
     EXPECT_TRUE(engine_->calls().empty());
 }
 

@@ -45,6 +45,13 @@ public final class GameHost {
      */
     public static native String dump();
 
+    /**
+     * Where the game's log lines go. The library starts quiet: only warnings and errors on standard error.
+     * verbose: every line there; logFile (null or "": none): every line also to that file, emptied first. False
+     * when the file cannot be opened.
+     */
+    public static native boolean setLogging(boolean verbose, String logFile);
+
     /** The game's platform message box (called by the native side). */
     public static void showMessageBox(String message, String title) {
         synchronized (MESSAGE_BOXES) {

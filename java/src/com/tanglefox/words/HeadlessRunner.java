@@ -5,7 +5,9 @@ import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
+import java.util.Comparator;
 import java.util.List;
+import java.util.stream.Stream;
 
 /**
  * Runs the game from Java, as a phone's Java part does: loads the native library, starts it headless, plays a
@@ -21,7 +23,9 @@ import java.util.List;
  *
  * Points are design units as in the player's driver: 640 wide, origin at the bottom left, y up. What the game
  * asks of the Java part ("java part: ...") and its message boxes ("message box: ...") are printed as they come.
- * Exit code 0, 1 when the game does not start, 2 on a bad script.
+ * The game's log keeps to warnings and errors on standard error unless --verbose; --log FILE gets every line.
+ * Without --data-dir the run uses a temporary data directory of its own, removed at exit. Exit code 0, 1 when
+ * the game does not start, 2 on a bad script or flag or a native library that cannot be loaded.
  */
 public final class HeadlessRunner {
     private static final double DESIGN_WIDTH = 640;
@@ -36,11 +40,26 @@ public final class HeadlessRunner {
         this.height = height;
     }
 
+    private static final String USAGE = "usage: java -jar idiomwords.jar [--library FILE] [--data-dir DIR]"
+            + " [--lang zh|zh-Hant|en] [--size WxH] [--verbose] [--log FILE] --script FILE|-";
+
     public static void main(String[] args) throws IOException {
-        String library = null, dataDir = null, language = "", script = null;
+        String library = null, dataDir = null, language = "", script = null, logFile = null;
+        boolean verbose = false;
         int width = 640, height = 1136;
         for (int i = 0; i < args.length; ++i) {
             String flag = args[i];
+            if (flag.equals("--help")) {
+                System.out.println(USAGE);
+                System.out.println("script commands (one a line; '#' starts a comment; X Y in design units, 640"
+                        + " wide): wait SECONDS, down X Y, move X Y, up X Y, tap X Y, background, foreground,"
+                        + " quit");
+                System.exit(0);
+            }
+            if (flag.equals("--verbose")) {
+                verbose = true;
+                continue;
+            }
             if (i + 1 >= args.length) usage("missing value for " + flag);
             String value = args[++i];
             switch (flag) {
@@ -48,6 +67,7 @@ public final class HeadlessRunner {
                 case "--data-dir" -> dataDir = value;
                 case "--lang" -> language = value;
                 case "--script" -> script = value;
+                case "--log" -> logFile = value;
                 case "--size" -> {
                     String[] parts = value.split("x");
                     try {
@@ -64,16 +84,21 @@ public final class HeadlessRunner {
         List<String[]> steps = parse(script.equals("-")
                 ? new String(System.in.readAllBytes(), StandardCharsets.UTF_8)
                 : Files.readString(Path.of(script)));
-        if (dataDir == null) dataDir = Files.createTempDirectory("idiomwords").toString();
 
-        if (library != null)
-            System.load(Path.of(library).toAbsolutePath().toString());
-        else
-            System.loadLibrary("idiomwords");
-        if (!GameHost.start(dataDir, language, width, height)) {
-            System.err.println("runner: the game does not start");
-            System.exit(1);
+        try {
+            if (library != null)
+                System.load(Path.of(library).toAbsolutePath().toString());
+            else
+                System.loadLibrary("idiomwords");
+        } catch (UnsatisfiedLinkError e) {
+            String where = library != null ? Path.of(library).toAbsolutePath().toString()
+                                           : "idiomwords on java.library.path (give --library FILE)";
+            fail(2, "cannot load the native library " + where + ": " + e.getMessage().lines().findFirst().orElse(""));
         }
+        if (!GameHost.setLogging(verbose, logFile == null ? "" : logFile))
+            fail(2, "cannot write the log file \"" + logFile + "\"");
+        if (dataDir == null) dataDir = temporaryDataDirectory().toString();
+        if (!GameHost.start(dataDir, language, width, height)) fail(1, "the game does not start");
         JniTestHelper.start();
         HeadlessRunner runner = new HeadlessRunner(width, height);
         runner.run(steps);
@@ -81,10 +106,30 @@ public final class HeadlessRunner {
         System.exit(0);
     }
 
+    // A data directory of this run's own, removed when the JVM exits however main ends (the game has quit or
+    // the process is going by then).
+    private static Path temporaryDataDirectory() throws IOException {
+        Path dir = Files.createTempDirectory("idiomwords");
+        Runtime.getRuntime().addShutdownHook(new Thread(() -> removeTree(dir)));
+        return dir;
+    }
+
+    private static void removeTree(Path dir) {
+        try (Stream<Path> paths = Files.walk(dir)) {
+            paths.sorted(Comparator.reverseOrder()).forEach(path -> path.toFile().delete());
+        } catch (IOException e) {
+            System.err.println("runner: cannot remove " + dir + ": " + e.getMessage());
+        }
+    }
+
+    private static void fail(int code, String problem) {
+        System.err.println("runner: " + problem);
+        System.exit(code);
+    }
+
     private static void usage(String problem) {
         System.err.println("runner: " + problem);
-        System.err.println("usage: java -jar idiomwords.jar [--library FILE] [--data-dir DIR] [--lang zh|zh-Hant|en]"
-                + " [--size WxH] --script FILE|-");
+        System.err.println(USAGE);
         System.exit(2);
     }
 
