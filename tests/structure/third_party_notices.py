@@ -70,6 +70,8 @@ def required_names(root):
     if re.search(r"^\s*link_rapidjson\s*$", web_deps, re.MULTILINE):
         names.append(("rapidjson", "scripts/web-deps links its headers into the browser build"))
     for cells in table_rows((root / "resources" / "README.md").read_text(encoding="utf-8")):
+        if len(cells) > 2 and cells[2].strip() == "ours":  # tables of our own, decided by hand
+            continue
         for package in TICKED.findall(cells[0]):
             names.append((package, "resources/README.md names it as a source"))
     font = re.search(r'^SOURCE = pathlib\.Path\("([^"]+)"\)', (root / "scripts" / "web-font").read_text(encoding="utf-8"),

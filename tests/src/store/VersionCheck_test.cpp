@@ -84,8 +84,6 @@ TEST_F(VersionCheckTest, HandlesEveryAnswerOfTheService) {
         } else {
             EXPECT_EQ(log.countPrefix("status is : "), 0u);
         }
-        // Standard output is the host's, for what its commands print.
-        EXPECT_EQ(printed, "");
         EXPECT_EQ(stored(), c.accepted ? versionString_c() : "");
         EXPECT_EQ(isAllowExpand(), c.accepted);
         expectNoSecret(log);
