@@ -107,31 +107,46 @@ TEST_F(SavesTest, AFoldKilledAfterTheSettingsDoesNotCountThePointsTwice) {
     EXPECT_EQ(settingsOnDisk().get(game::kLeadGameTimesKey).asInt(), 2);
 }
 
-TEST_F(SavesTest, ATornLastRecordIsCutOffAndThePassesBeforeItStay) {
+TEST_F(SavesTest, ADamagedRecordCostsOnlyItsPassAndIsKeptAside) {
     data().preLoadLocalData();
     pass("0");
-    pass("1");
+    pass("1", 20);
+    pass("2", 40);
     const std::string journal = readFile(journalPath());
     const size_t secondRecord = journal.find('\n') + 1;
-    for (size_t cut : {secondRecord + 3, journal.size() - 1}) {
-        SCOPED_TRACE(cut);
-        // Back to no passes at all, then the journal as a power loss during the second append may leave it.
-        std::filesystem::remove(copyPath());
-        std::filesystem::remove(settingsPath());
-        writeFile(journalPath(), journal.substr(0, cut));
-        log.clear();
-        game::GameData& next = start();
-        EXPECT_EQ(next.curScore, 10);
-        EXPECT_EQ(finishedOnDisk(), std::vector<std::string>{"0"});
-        EXPECT_EQ(log.countContaining("torn record after 1 complete ones"), 1u);
-    }
-    // A flipped byte inside a record fails its checksum the same way.
+    const size_t thirdRecord = journal.find('\n', secondRecord) + 1;
+    struct Case {
+        const char* name;
+        std::string contents;
+        int score;
+        std::vector<std::string> finished;
+    };
     std::string flipped = journal;
     flipped[secondRecord + 14] ^= 1;
-    std::filesystem::remove(copyPath());
-    std::filesystem::remove(settingsPath());
-    writeFile(journalPath(), flipped);
-    EXPECT_EQ(start().curScore, 10);
+    const Case cases[] = {
+        {"a torn last record", journal.substr(0, journal.size() - 3), 30, {"0", "1"}},
+        {"a torn middle record",
+         journal.substr(0, thirdRecord - 5) + journal.substr(thirdRecord),
+         50,
+         {"0", "2"}},
+        {"a flipped bit", flipped, 50, {"0", "2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Back to no passes at all, then the damaged journal.
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+                std::filesystem::remove(entry.path());
+        std::filesystem::remove(copyPath());
+        std::filesystem::remove(settingsPath());
+        writeFile(journalPath(), c.contents);
+        log.clear();
+        game::GameData& next = start();
+        EXPECT_EQ(next.curScore, c.score);
+        EXPECT_EQ(finishedOnDisk(), c.finished);
+        EXPECT_EQ(log.countContaining("the damaged file is kept as"), 1u);
+        EXPECT_EQ(log.countContaining("replayed 2 passes"), 1u);
+    }
 }
 
 // Settings with a pass folded in, some coins, and the copy with levels 0, 1 and 2 finished.
