@@ -130,7 +130,9 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
     const bool existed = ::lstat(path.c_str(), &before) == 0;
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0) {
-        log("error! journal: cannot open %s: %s", path.c_str(), std::strerror(errno));
+        const int reason = errno;
+        log("error! journal: cannot open %s: %s", path.c_str(), std::strerror(reason));
+        if (reason == EROFS || reason == EACCES) readOnly(path, records);
         return false;
     }
     struct stat info {};
@@ -148,6 +150,17 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
     end_ = static_cast<off_t>(contents.size());
     if (skipped == 0) return true;
     return rewrite(records, skipped);
+}
+
+void AppendJournal::readOnly(const std::string& path, std::vector<std::string>& records) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct stat info {};
+    std::string contents;
+    size_t skipped = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && readAll(fd, contents))
+        records = decode(contents, skipped);
+    ::close(fd);
 }
 
 bool AppendJournal::rewrite(const std::vector<std::string>& records, size_t skipped) {

@@ -29,7 +29,8 @@ public:
     // Opens (creating) the journal at path and returns its good records in order. When any bytes had to be
     // left out, the file is moved aside as path + ".corrupt-DATE" and a new one with the good records takes
     // its place (one "error!" line). False with one "error!" line when the file cannot be opened, read or
-    // rewritten, or is a link; the journal is then closed and append() fails.
+    // rewritten, or is a link; the journal is then closed and append() fails. A journal that can only be
+    // read (a read-only directory) still gives its good records, though open() returns false.
     bool open(const std::string& path, std::vector<std::string>& records);
     bool isOpen() const { return fd_ >= 0; }
     void close();
@@ -42,6 +43,8 @@ public:
     bool clear();
 
 private:
+    // The good records of a file that cannot be opened for writing, read-only.
+    static void readOnly(const std::string& path, std::vector<std::string>& records);
     // Keeps the damaged file aside and writes the good records into a new one.
     bool rewrite(const std::vector<std::string>& records, size_t skipped);
     // After a failed write or flush: back to the file's last whole record; returns false.

@@ -32,7 +32,9 @@ void SendInfo(const std::string& id) {
     }
     GameData* data = GameData::getInstance();
     std::string identifier = id;
-    const int coins = data->coinsByIdentifier(identifier);
+    int coins = data->coinsByIdentifier(identifier);
+    if (!GameData::isRewardInRange(coins)) coins = 0;
+    // Credited and on disk before the player is told.
     data->setStars(data->stars + coins);
     engine::MessageBox::show(" ", formatText(localized("received coins"), {coins, localized("Coins")}));
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
@@ -44,7 +46,15 @@ void viewAdsInfo(const std::string& coins, const std::string& watched) {
         engine::MessageBox::show("", "");
         return;
     }
-    const int n = engine::Variant(coins).asInt();
+    // A number past the int range reads as out of range, not clamped into it.
+    const int64_t wide = engine::Variant(coins).asInt64();
+    const int n = wide >= 0 && wide <= GameData::kMaxCoinsPerReward ? static_cast<int>(wide) : -1;
+    if (n < 0) {
+        engine::log("error! viewAdsInfo: a reward of %s coins is refused: it must lie between 0 and %d",
+                    coins.c_str(), GameData::kMaxCoinsPerReward);
+        GameData::getInstance()->viewAdsCallBack(false, 0);
+        return;
+    }
     if (engine::Variant(watched).asInt() != 0) {
         GameData::getInstance()->viewAdsCallBack(true, n);
         engine::MessageBox::show("", std::to_string(n) + localized("Coins") + localized("received"));

@@ -53,11 +53,21 @@ public:
     // The daily prize was already taken today (or on a later date, when the clock was set back).
     bool bPlayForEveryDay();
     void savePlayForVeryDay();
+    // Marks today's prize taken and credits its coins, in one write of the settings file.
+    void takeDailyPrize(int coins);
     // Fewer than five rewarded videos were started today.
     bool bLookAdsForResume();
     void saveLookAdsForResume();
-    // A rewarded video ended; watched credits coins. Posts "kLookAdsCallBackEvent" with 1 or 0.
+    // A rewarded video ended; watched credits coins. Posts "kLookAdsCallBackEvent" with 1 or 0 (0 also for
+    // a reward out of range, which credits nothing).
     void viewAdsCallBack(bool watched, int coins);
+    // Coins from outside (a video, a purchase) lie between 0 and kMaxCoinsPerReward; otherwise one "error!"
+    // line and false.
+    static bool isRewardInRange(int coins);
+    static constexpr int kMaxCoinsPerReward = 100000;
+    // Every stored counter (coins, scores, the guide count) lies between 0 and this, so that no sum of a
+    // counter and a reward overflows.
+    static constexpr int kMaxCounter = 1000000000;
 
     int curScore = 0;
     int stars = 0;
@@ -165,7 +175,12 @@ private:
     IdiomNotes idiomNotes_;
     bool idiomNotesRead_ = false;
     std::string defaultDirectory_;
+    // Which of the two stored fold numbers to trust (see GameDataPasses.cpp).
+    int foldedSeq(const std::vector<PassJournal::Pass>& passes);
+
     PassJournal journal_;
+    // The fold number the catalogue copy holds (read with it, written with it); -1 when it has none.
+    int foldedInCopy_ = -1;
     int lastPassSeq_ = 0;
     int unfoldedPasses_ = 0;
 };

@@ -99,6 +99,13 @@ VariantVector GameData::getItems(const std::string& fileName) {
     logRootEntries(root);
     Variant* modes = root.find(CatalogueKey::kModes);
     if (!modes || !modes->isVector()) return {};
+    if (fileName == kWordsItemsFile) {
+        const Variant* folded = root.find(CatalogueKey::kPassesFolded);
+        foldedInCopy_ = folded && folded->getType() == Variant::Type::Integer && folded->asInt64() >= 0 &&
+                                folded->asInt64() <= kMaxCounter
+                            ? folded->asInt()
+                            : -1;
+    }
     return std::move(modes->asVector());
 }
 
@@ -118,6 +125,8 @@ bool GameData::writeModes(const std::string& fileName, const VariantVector& mode
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
     const bool ownList = &modes == &modes_;
     root.appendUnique(CatalogueKey::kModes, ownList ? Variant(std::move(modes_)) : Variant(modes));
+    if (fileName == kWordsItemsFile && foldedInCopy_ >= 0)
+        root.appendUnique(CatalogueKey::kPassesFolded, foldedInCopy_);
     logRootEntries(root);
     const std::string path = writablePath(fileName);
     engine::log("full path:%s", path.c_str());

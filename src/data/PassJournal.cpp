@@ -14,14 +14,14 @@ constexpr const char* kPassWord = "pass";
 bool PassJournal::open(const std::string& dir, std::vector<Pass>& passes) {
     passes.clear();
     std::vector<std::string> records;
-    if (!journal_.open(dir + kFileName, records)) return false;
+    const bool opened = journal_.open(dir + kFileName, records);
     for (const std::string& record : records) {
         if (std::optional<Pass> pass = decode(record))
             passes.push_back(std::move(*pass));
         else
             engine::log("error! pass journal: skipped a record it does not understand: %s", record.c_str());
     }
-    return true;
+    return opened;
 }
 
 bool PassJournal::append(const Pass& pass) {

@@ -29,7 +29,8 @@ public:
         int guideCount = 0;
     };
 
-    // Opens the journal in dir and returns its passes in order; false when it cannot be used (one log line).
+    // Opens the journal in dir and returns its passes in order; false when it cannot be used (one log line),
+    // with the passes it could read all the same (a read-only directory).
     bool open(const std::string& dir, std::vector<Pass>& passes);
     bool isOpen() const { return journal_.isOpen(); }
     void close() { journal_.close(); }

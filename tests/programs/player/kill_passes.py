@@ -4,8 +4,8 @@ earned is lost.
 
 Each round starts the headless player on the next unfinished level with "autoplay" and ends it one of two
 ways: a SIGKILL at a random moment, or (one round in three) an armed kill point (IDIOM_WORDS_KILL_AT) that
-stops it exactly after a pass was journaled, or between the catalogue and the settings writes of a fold, or
-between the settings write and the emptying of the journal. Then the player is started once more with a
+stops it exactly after a pass was journaled, or between the settings and the catalogue writes of a fold, or
+between the catalogue write and the emptying of the journal. Then the player is started once more with a
 script that only quits (the next start: it replays the journal and folds it), and the files are read with
 plistlib: every file parses, no finished flag is lost, the total score equals the sum of the points the
 finished levels earned (autoplay never runs out of time), the coins never go down, and no temporary file of

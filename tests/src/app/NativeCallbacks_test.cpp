@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
 #include "tests/src/app/AppFixture.h"
 #include "util/CustomEvents.h"
@@ -39,7 +40,23 @@ protected:
 
     engine::StandInJavaPart javaPart_{kJavaBridgeClass};
     std::shared_ptr<std::vector<int>> bought_, starsAdded_, adsLooked_, adsLoaded_;
+    engine::LogCapture log_;
 };
+
+// The Java part may answer while the game is still starting: a purchase or a video paid then is credited
+// once the game runs.
+TEST_F(AppFixture, CallbacksBeforeTheGameRunsAreCreditedOnceItDoes) {
+    engine::StandInJavaPart javaPart{kJavaBridgeClass};
+    engine::JavaBridge::setCurrent(&javaPart);
+    EXPECT_FALSE(engine::JavaNatives::call(kJavaBridgeClass, "viewAdsInfo", {"5", "1"}));
+    EXPECT_FALSE(engine::JavaNatives::call(kJavaBridgeClass, "SendInfo", {".pack1"}));
+    launch();
+    EXPECT_EQ(GameData::getInstance()->stars, 105);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("stars"), 105);
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{"", "5 Coins received"},
+                                                            {" ", "Thank you! You received 100 Coins"}}));
+    EXPECT_EQ(engine::JavaNatives::runWaitingCalls(), 0) << "each call is credited once";
+}
 
 TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
     app().payForProductId("com.tanglefox.words.pack1", "6", "100 Coins");
@@ -86,6 +103,20 @@ TEST_F(NativeCallbacksTest, AVideoNotWatchedCreditsNothingAndShowsNothing) {
     }
     EXPECT_EQ(*adsLooked_, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(NativeCallbacksTest, RewardsOutOfRangeAreRefusedAndCreditNothing) {
+    // Twice the largest int would wrap the balance; negative coins would take it away.
+    for (const char* coins : {"2147483647", "2147483647", "-500", "100001", "99999999999"}) {
+        log_.clear();
+        EXPECT_TRUE(callNative("viewAdsInfo", {coins, "1"}));
+        EXPECT_EQ(GameData::getInstance()->stars, 50) << coins;
+        EXPECT_EQ(log_.countContaining("error! viewAdsInfo: a reward of"), 1u) << coins;
+    }
+    EXPECT_EQ(*adsLooked_, (std::vector<int>{0, 0, 0, 0, 0})) << "the screen still resumes";
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_TRUE(callNative("viewAdsInfo", {"100000", "1"}));
+    EXPECT_EQ(GameData::getInstance()->stars, 100050);
 }
 
 TEST_F(NativeCallbacksTest, TheFirstLoadedVideoIsAnnounced) {

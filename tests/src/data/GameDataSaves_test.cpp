@@ -149,6 +149,61 @@ TEST_F(SavesTest, ADamagedRecordCostsOnlyItsPassAndIsKeptAside) {
     }
 }
 
+// Passes 1 to 3 folded (30 points), passes 4 and 5 only journaled; then one stored fold number is damaged.
+// Whichever it is, the next start counts each pass once: 50 points, five levels, guide count 5. Run once with
+// the settings written after the last two passes (a coin change takes their values along) and once without.
+TEST_F(SavesTest, OneDamagedFoldNumberNeverCountsAPassTwice) {
+    struct Case {
+        const char* name;
+        bool inCopy;  // the catalogue copy's number, else a settings key
+        const char* key;
+        Variant value;  // null: the entry is gone
+    };
+    const char* folded = game::kPassesFoldedKey;
+    const char* check = game::kPassesFoldedCheckKey;
+    const Case cases[] = {
+        {"settings number gone", false, folded, Variant()},
+        {"settings number out of range", false, folded, Variant(int64_t{99999999999})},
+        {"settings number negative", false, folded, Variant(-1)},
+        {"settings number text", false, folded, Variant("x")},
+        {"settings number raised", false, folded, Variant(9)},
+        {"settings number lowered", false, folded, Variant(0)},
+        {"settings check gone", false, check, Variant()},
+        {"settings check raised", false, check, Variant(9)},
+        {"settings check lowered", false, check, Variant(1)},
+        {"copy number gone", true, "passesFolded", Variant()},
+        {"copy number raised", true, "passesFolded", Variant(9)},
+        {"copy number lowered", true, "passesFolded", Variant(0)},
+    };
+    for (bool settingsRanAhead : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (settingsRanAhead ? ", settings ahead" : ""));
+            std::filesystem::remove(copyPath());
+            std::filesystem::remove(settingsPath());
+            std::filesystem::remove(journalPath());
+            game::GameData& first = start();
+            for (const char* id : {"0", "1", "2"})
+                pass(id);
+            first.foldPasses();
+            pass("3");
+            pass("4");
+            if (settingsRanAhead) first.setStars(7);
+            const std::string path = c.inCopy ? copyPath() : settingsPath();
+            VariantMap root = engine::plist::readFile(path).asMap();
+            ASSERT_TRUE(root.find(c.key)) << "the value to damage is stored";
+            if (c.value.isNull())
+                root.erase(c.key);
+            else
+                root.set(c.key, c.value);
+            ASSERT_TRUE(engine::plist::writeFile(path, root));
+            game::GameData& next = start();
+            EXPECT_EQ(next.curScore, 50);
+            EXPECT_EQ(next.getLeadGameTimes(), 5);
+            EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+            EXPECT_EQ(start().curScore, 50) << "and once more after the fold";
+        }
+}
+
 // Settings with a pass folded in, some coins, and the copy with levels 0, 1 and 2 finished.
 class DamagedSettingsTest : public SavesTest {
 protected:
