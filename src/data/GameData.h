@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "data/IdiomNotes.h"
@@ -151,8 +152,11 @@ private:
 
     // getVecModes without handing out a copy.
     void loadModes(const std::string& fileName);
-    // The writable copy's mode list; a copy that exists but cannot be read is moved aside first.
-    engine::VariantVector readWritableCopy(const std::string& fileName);
+    // The writable copy's mode list. A copy that does not read as a whole is moved aside, and what could be
+    // read of it and of its previous generation comes back with salvaged set: progress to carry into a list
+    // rebuilt from the resource file, not a list to use. A copy without read permission is left alone and
+    // never written.
+    engine::VariantVector readWritableCopy(const std::string& fileName, bool& salvaged);
     // Writes the list to the writable copy, trying once more on failure; true when one write succeeded.
     bool writeModes(const std::string& fileName, const engine::VariantVector& modes);
     // Opens the pass journal of the writable directory, replays what it holds and folds it.
@@ -178,6 +182,10 @@ private:
     // Which of the two stored fold numbers to trust (see GameDataPasses.cpp).
     int foldedSeq(const std::vector<PassJournal::Pass>& passes);
 
+    // Writable copies read whole or written by this run (they may become the previous generation), and
+    // copies this run may not read (never written over).
+    std::set<std::string> wholeCopies_;
+    std::set<std::string> unusableCopies_;
     PassJournal journal_;
     // The fold number the catalogue copy holds (read with it, written with it); -1 when it has none.
     int foldedInCopy_ = -1;

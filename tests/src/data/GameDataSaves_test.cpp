@@ -1,7 +1,11 @@
 // What the saved files keep across kills, damage and updates: the pass journal, damaged settings, the
 // catalogue update.
+#include <unistd.h>
+
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "GameDataFixture.h"
@@ -204,8 +208,10 @@ TEST_F(SavesTest, OneDamagedFoldNumberNeverCountsAPassTwice) {
         }
 }
 
-// Settings with a pass folded in, some coins, and the copy with levels 0, 1 and 2 finished.
-class DamagedSettingsTest : public SavesTest {
+// Levels 0 to 2 passed and folded, then 3 and 4, then the coins went to 60 and to 75. On disk the settings
+// hold 75 coins and 50 points and their previous generation 60 coins and 50 points; the catalogue copy holds
+// levels 0 to 4 finished and its previous generation 0 to 2.
+class DamagedFilesTest : public SavesTest {
 protected:
     void SetUp() override {
         SavesTest::SetUp();
@@ -213,50 +219,157 @@ protected:
         for (const char* id : {"0", "1", "2"})
             pass(id);
         data().foldPasses();
-        data().setStars(30);
+        pass("3");
+        pass("4");
+        data().foldPasses();
+        data().setStars(60);
+        data().setStars(75);
+    }
+
+    struct Damage {
+        std::string name;
+        std::string contents;  // what the file holds instead
+        enum Kind { Contents, Directory, Unreadable } kind = Contents;
+        size_t at = std::string::npos;  // the first byte the damage touches
+    };
+
+    // Cuts at several offsets, an emptied file, garbage, a directory in its place, no read permission, and
+    // single bit flips spread over the file (never on a digit: a changed number reads as a number).
+    static std::vector<Damage> damagesOf(const std::string& good) {
+        std::vector<Damage> damages;
+        for (size_t cut : {good.size() - 1, good.size() / 2, good.size() / 5, size_t{300}, size_t{60}})
+            damages.push_back({"cut at " + std::to_string(cut), good.substr(0, cut), Damage::Contents, cut});
+        damages.push_back({"emptied", "", Damage::Contents, 0});
+        damages.push_back({"garbage", "\x01\x02garbage<<<", Damage::Contents, 0});
+        damages.push_back({"a directory", "", Damage::Directory, 0});
+        damages.push_back({"unreadable", good, Damage::Unreadable, 0});
+        for (size_t i = 1; i <= 24; ++i) {
+            size_t at = good.size() * i / 25;
+            while (std::isdigit(static_cast<unsigned char>(good[at])))
+                ++at;
+            std::string flipped = good;
+            flipped[at] = static_cast<char>(flipped[at] ^ (1 << (i % 8)));
+            damages.push_back({"bit " + std::to_string(i % 8) + " of byte " + std::to_string(at), flipped,
+                               Damage::Contents, at});
+        }
+        return damages;
+    }
+
+    // Puts the damage in place of the file; false when the case cannot be made here (a superuser reads
+    // every file).
+    static bool apply(const Damage& damage, const std::string& path) {
+        std::filesystem::remove_all(path);
+        if (damage.kind == Damage::Directory) return std::filesystem::create_directory(path);
+        writeFile(path, damage.contents);
+        if (damage.kind != Damage::Unreadable) return true;
+        if (geteuid() == 0) return false;
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        return true;
+    }
+
+    // A flipped bit inside a text or a line's indentation leaves a document that reads: nothing to salvage.
+    static bool readsWhole(const Damage& damage) {
+        return damage.kind == Damage::Contents && engine::plist::parseFragment(damage.contents).isMap();
+    }
+
+    std::vector<std::string> corruptCopies(const std::string& path) const {
+        std::vector<std::string> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().string().starts_with(path + ".corrupt-")) kept.push_back(entry.path().string());
+        return kept;
+    }
+
+    std::vector<std::string> ids(int count) const {
+        std::vector<std::string> list;
+        for (int id = 0; id < count; ++id)
+            list.push_back(std::to_string(id));
+        return list;
+    }
+
+    // Back to the undamaged files of SetUp for the next case.
+    void restore(const std::map<std::string, std::string>& files) {
+        for (const auto& [path, text] : files) {
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add);
+            std::filesystem::remove_all(path);
+            writeFile(path, text);
+            for (const std::string& kept : corruptCopies(path))
+                std::filesystem::remove_all(kept);
+        }
     }
 };
 
-TEST_F(DamagedSettingsTest, TheCatalogueCopyAndItsProgressSurviveAnyDamage) {
+TEST_F(DamagedFilesTest, ADamagedSettingsFileGivesUpOnlyTheEntriesTheDamageTouches) {
     const std::string good = readFile(settingsPath());
-    std::string outOfRange = good;
-    const std::string stars = "<integer>30</integer>";
-    outOfRange.replace(outOfRange.find(stars), stars.size(), "<integer>99999999999999999999999</integer>");
-    struct Case {
-        const char* name;
-        std::string contents;  // "" = a directory in the file's place
-        const char* line;      // a log line says what happened
-    };
-    const Case cases[] = {
-        {"a value out of range", outOfRange, "skipped the value of key \"stars\""},
-        {"truncated", good.substr(0, good.size() / 2), "kept as "},
-        {"garbage", "\x01\x02garbage<<<", "kept as "},
-        {"a directory", "", "kept as "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(settingsPath());
-        if (c.contents.empty())
-            std::filesystem::create_directory(settingsPath());
-        else
-            writeFile(settingsPath(), c.contents);
+    const size_t starsEnd = good.find("</integer>", good.find("<key>stars</key>"));
+    const std::map<std::string, std::string> files{
+        {settingsPath(), good},
+        {settingsPath() + ".previous", readFile(settingsPath() + ".previous")},
+        {copyPath(), readFile(copyPath())}};
+    int made = 0;
+    for (const Damage& damage : damagesOf(good)) {
+        SCOPED_TRACE(damage.name);
+        restore(files);
+        if (!apply(damage, settingsPath())) continue;
+        ++made;
         log.clear();
         game::GameData& next = start();
-        EXPECT_EQ(log.countContaining(c.line), 1u);
-        EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1", "2"}));
-        EXPECT_EQ(next.getNextLevelMap(0).get("id").asString(), "3");
-        const bool fileLost = c.line[0] == 'k';
-        EXPECT_EQ(next.curScore, fileLost ? 0 : 30) << "a damaged file costs only itself";
-        EXPECT_EQ(next.stars, 0) << "the unreadable coin balance is gone, and only it";
-        if (fileLost) {
-            EXPECT_EQ(log.countContaining("carried over 3 finished levels"), 1u)
-                << "the stamp went with the file";
+        EXPECT_EQ(finishedOnDisk(), ids(5));
+        EXPECT_EQ(next.getNextLevelMap(0).get("id").asString(), "5");
+        if (damage.kind == Damage::Unreadable) {
+            EXPECT_EQ(readFile(settingsPath()), good) << "left as it was";
+            EXPECT_TRUE(corruptCopies(settingsPath()).empty());
+            EXPECT_EQ(log.countContaining("no permission to read it"), 1u);
+            continue;
         }
-        // Put the good settings back for the next case.
-        std::filesystem::remove_all(settingsPath());
-        writeFile(settingsPath(), good);
-        engine::UserDefault::getInstance()->reload();
+        EXPECT_EQ(next.curScore, 50);
+        EXPECT_EQ(next.stars, damage.at > starsEnd ? 75 : next.stars) << "the coins before the damage";
+        EXPECT_TRUE(next.stars == 75 || next.stars == 60) << "never the default: " << next.stars;
+        const std::vector<std::string> kept = corruptCopies(settingsPath());
+        ASSERT_EQ(kept.size(), readsWhole(damage) ? 0u : 1u) << "a damaged file is kept aside";
+        if (!kept.empty() && damage.kind == Damage::Contents) EXPECT_EQ(readFile(kept[0]), damage.contents);
+        // What was recovered is a whole file again.
+        EXPECT_EQ(settingsOnDisk().get("stars").asInt(), next.stars);
     }
+    EXPECT_GE(made, 30);
+}
+
+TEST_F(DamagedFilesTest, ADamagedCatalogueCopyGivesUpOnlyTheLevelsTheDamageTouches) {
+    const std::string good = readFile(copyPath());
+    // Where the records of levels 3 and 4 end: damage after them leaves all five finished levels.
+    const size_t level4End = good.find("</dict>", good.find("<string>4</string>"));
+    const size_t level3Start = good.rfind("<dict>", good.find("<string>3</string>"));
+    const std::map<std::string, std::string> files{
+        {copyPath(), good},
+        {copyPath() + ".previous", readFile(copyPath() + ".previous")},
+        {settingsPath(), readFile(settingsPath())}};
+    int made = 0;
+    for (const Damage& damage : damagesOf(good)) {
+        SCOPED_TRACE(damage.name);
+        restore(files);
+        if (!apply(damage, copyPath())) continue;
+        ++made;
+        log.clear();
+        game::GameData& next = start();
+        EXPECT_EQ(next.stars, 75);
+        EXPECT_EQ(next.curScore, 50);
+        if (damage.kind == Damage::Unreadable) {
+            EXPECT_EQ(readFile(copyPath()), good) << "left as it was";
+            EXPECT_EQ(log.countContaining("no permission to read it"), 1u);
+            continue;
+        }
+        // Levels 0 to 2 are in the previous generation too; 3 and 4 are lost only when the damage touches
+        // them.
+        const std::vector<std::string> finished = finishedOnDisk();
+        const bool flipBeforeThem = damage.at < level3Start && damage.contents.size() == good.size();
+        if (damage.at > level4End || flipBeforeThem)
+            EXPECT_EQ(finished, ids(5));
+        else
+            EXPECT_TRUE(finished == ids(5) || finished == ids(4) || finished == ids(3));
+        EXPECT_EQ(next.getNextLevelMap(0).get("id").asString(), std::to_string(finished.size()));
+        EXPECT_EQ(corruptCopies(copyPath()).size(), readsWhole(damage) ? 0u : 1u);
+    }
+    EXPECT_GE(made, 30);
 }
 
 TEST_F(SavesTest, AnUpdateKeepsTheProgressOfTheLevelsItStillHas) {
