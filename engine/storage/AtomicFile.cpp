@@ -148,13 +148,13 @@ bool keepPreviousGeneration(const std::string& path) {
             std::strerror(errno));
         return false;
     }
-    if (::rename(temp.c_str(), previousGeneration(path).c_str()) != 0) {
+    const bool renamed = ::rename(temp.c_str(), previousGeneration(path).c_str()) == 0;
+    if (!renamed)
         log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
             std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    // A rename between two names of one file does nothing and leaves the temporary name behind.
+    ::unlink(temp.c_str());
+    return renamed;
 }
 
 bool syncDirectory(const std::string& dir) {

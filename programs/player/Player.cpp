@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
@@ -55,6 +56,19 @@ std::string unwritableReason(const std::string& dir) {
     return "the data directory " + dir + " cannot be written: " + std::strerror(errno);
 }
 
+// The first file of the data directory the game would read but may not, with the reason; "" when none. Such a
+// file is not damaged and must not be replaced by defaults, so the player does not start on it.
+std::string unreadableFile(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' || name.find(".corrupt-") != std::string::npos) continue;
+        if (::access(entry.path().c_str(), R_OK) != 0 && errno == EACCES)
+            return entry.path().string() + ": no permission to read it (" + std::strerror(errno) + ")";
+    }
+    return "";
+}
+
 // The game's data directory for this process alone: 0 when the player may go on, otherwise its exit code,
 // with a message on standard error. A directory that cannot be written stops the headless player; the window
 // plays on and says once that nothing will be kept (unsaved is set to the reason).
@@ -70,7 +84,13 @@ int lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::Data
     }
     std::string error;
     lock = engine::DataDirectoryLock::acquire(dir, error);
-    if (lock) return 0;
+    if (lock) {
+        const std::string unreadable = unreadableFile(dir);
+        if (unreadable.empty()) return 0;
+        std::fprintf(stderr, "player: cannot read %s; the file is left as it is\n", unreadable.c_str());
+        lock.reset();
+        return kDataDirectoryInUse;
+    }
     if (error.rfind("in use", 0) == 0)
         std::fprintf(stderr, "player: the data directory %s is %s; one player at a time can use it\n",
                      dir.c_str(), error.c_str());

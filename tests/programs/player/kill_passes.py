@@ -39,7 +39,7 @@ def read_state(data):
         settings = plistlib.load(f)
     finished = [level["id"] for mode in modes for level in mode["levels"] if level["bFinished"] == "1"]
     unfinished = [level["id"] for mode in modes for level in mode["levels"] if level["bFinished"] == "0"]
-    return set(finished), (unfinished[0] if unfinished else None), settings
+    return set(finished), unfinished, settings
 
 
 def main():
@@ -69,16 +69,19 @@ def main():
 
     # The first start makes the files.
     assert player(quit_script, None, base_env).wait() == 0
-    seen, next_level, settings = read_state(data)
+    seen, unfinished, settings = read_state(data)
     coins = settings.get("stars", 0)
     kinds = {"random": 0, "armed": 0}
     try:
         for kill in range(args.kills):
             env = dict(base_env)
             armed = rng.randrange(3) == 0
+            # Never past the last unfinished level: a replay of a level of the last mode earns its points
+            # again, which the sum of the finished levels' points would not count.
+            next_level, left = unfinished[0], len(unfinished)
             if armed:
                 point = rng.choice(KILL_POINTS)
-                passes = rng.randint(1, 4)
+                passes = rng.randint(1, min(4, left))
                 count = rng.randint(1, passes) if point == "pass-journaled" else 1
                 env["IDIOM_WORDS_KILL_AT"] = f"{point}:{count}"
                 with open(script, "w") as f:
@@ -88,7 +91,7 @@ def main():
                 kinds["armed"] += 1
             else:
                 with open(script, "w") as f:
-                    f.write("autoplay 60\nquit\n")
+                    f.write(f"autoplay {min(60, left)}\nquit\n")
                 process = player(script, next_level, env)
                 time.sleep(rng.uniform(0.0, 0.4))
                 process.send_signal(signal.SIGKILL)
@@ -96,7 +99,7 @@ def main():
                 kinds["random"] += 1
             # The next start replays what the killed one journaled.
             assert player(quit_script, None, base_env).wait() == 0, f"round {kill}: the next start failed"
-            finished, next_level, settings = read_state(data)
+            finished, unfinished, settings = read_state(data)
             lost = seen - finished
             assert not lost, f"round {kill}: finished flags lost: {sorted(lost)}"
             score = settings.get("totalScore", 0)
@@ -106,10 +109,10 @@ def main():
             temps = [name for name in os.listdir(data) if ".tmp-" in name]
             assert not temps, f"round {kill}: temporary files left: {temps}"
             seen, coins = finished, settings.get("stars", 0)
-            if next_level is None:  # every level passed: start over
+            if not unfinished:  # every level passed: start over
                 shutil.rmtree(data)
                 assert player(quit_script, None, base_env).wait() == 0
-                seen, next_level, settings = read_state(data)
+                seen, unfinished, settings = read_state(data)
         print(f"{args.kills} kills ({kinds['armed']} at kill points), {len(seen)} levels finished at the end")
     finally:
         shutil.rmtree(work, ignore_errors=True)

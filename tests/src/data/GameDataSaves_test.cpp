@@ -1,10 +1,12 @@
 // What the saved files keep across kills, damage and updates: the pass journal, damaged settings, the
 // catalogue update.
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -151,6 +153,45 @@ TEST_F(SavesTest, ADamagedRecordCostsOnlyItsPassAndIsKeptAside) {
         EXPECT_EQ(log.countContaining("the damaged file is kept as"), 1u);
         EXPECT_EQ(log.countContaining("replayed 2 passes"), 1u);
     }
+}
+
+// Runs body in a child process under an ordinary user's ids (the superuser passes every permission check)
+// and returns what it returns, or -1 when the child did not end normally.
+int asOrdinaryUser(const std::filesystem::path& dir, const std::function<int()>& body) {
+    const uid_t nobody = 65534;
+    if (geteuid() == 0)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+            if (chown(entry.path().c_str(), nobody, nobody) != 0) return -1;
+    if (geteuid() == 0 && chown(dir.c_str(), nobody, nobody) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(255);
+        _exit(body());
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+TEST_F(SavesTest, AReadOnlyDirectoryStillShowsTheJournalsPassesAndThoseOfTheSession) {
+    data().preLoadLocalData();
+    pass("0");
+    pass("1", 20);
+    std::filesystem::permissions(journalPath(), std::filesystem::perms::owner_read);
+    std::filesystem::permissions(dir.path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // The child answers in bits: the journal's passes counted, level 1 shown finished, a new pass shown.
+    const int shown = asOrdinaryUser(dir.path(), [this] {
+        game::GameData& next = start();
+        int bits = next.curScore == 30 ? 1 : 0;
+        bits |= next.getNextLevelMap(0).get("id").asString() == "2" ? 2 : 0;
+        VariantMap level{{"id", "2"}};
+        next.recordPass(level, true, 40);
+        bits |= next.curScore == 70 && next.getNextLevelMap(0).get("id").asString() == "3" ? 4 : 0;
+        return bits;
+    });
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(shown, 7);
 }
 
 // Passes 1 to 3 folded (30 points), passes 4 and 5 only journaled; then one stored fold number is damaged.
