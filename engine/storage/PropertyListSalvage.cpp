@@ -50,6 +50,10 @@ std::vector<Span> entriesOf(const std::vector<Line>& lines, size_t begin, size_t
         size_t next = at + 1;
         while (next < end && lines[next].depth > depth)
             ++next;
+        // A container's closing line stands at the depth of its opening line.
+        if (next < end && lines[next].depth == depth && lines[next].text.substr(0, 2) == "</" &&
+            lines[at].text.substr(0, 2) != "</")
+            ++next;
         entries.push_back({at, next});
         at = next;
     }
@@ -138,7 +142,10 @@ Variant salvage(std::string_view xml, size_t& lost) {
     lost = 0;
     const std::vector<Line> lines = splitLines(xml);
     size_t root = 0;
-    while (root < lines.size() && lines[root].text != "<dict>" && lines[root].text != "<array>")
+    const auto isRoot = [](std::string_view text) {
+        return text == "<dict>" || text == "<array>" || text == "<dict/>" || text == "<array/>";
+    };
+    while (root < lines.size() && !isRoot(lines[root].text))
         ++root;
     if (root == lines.size()) return Variant();
     // The root and what follows it, without the document's closing line.

@@ -24,6 +24,11 @@ bool HeadlessHost::start(const std::string& dataDir, const std::string& language
         engine::log("error! host: the game runs already");
         return false;
     }
+    // A path with a NUL would reach the system cut short, and the game would save somewhere else.
+    if (dataDir.find('\0') != std::string::npos) {
+        engine::log("error! host: the data directory path holds a NUL character; refused");
+        return false;
+    }
     if (!language.empty()) {
         const std::optional<engine::Language> chosen = engine::languageFromCode(language);
         if (!chosen) {
