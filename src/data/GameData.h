@@ -127,9 +127,9 @@ public:
     // flushed to disk once. The catalogue copy and the settings file take it at the next foldPasses(); until
     // then the journal is what keeps it.
     void recordPass(engine::VariantMap& level, bool credited, int points);
-    // Writes the journaled passes into the catalogue copy, then into the settings file, then empties the
-    // journal; nothing when the journal is empty. For quiet moments: start-up, leaving the game screen for a
-    // menu, going to the background, closing.
+    // Writes the journaled passes into the settings file, then into the catalogue copy, then empties the
+    // journal; nothing when the journal is empty and no earlier save failed. For quiet moments: start-up,
+    // leaving the game screen for a menu, going to the background, closing.
     void foldPasses();
     // foldPasses() once the journal holds kPassesPerFold passes (when the game screen is left for the next
     // level, so that a long session keeps its journal short).
@@ -179,7 +179,10 @@ private:
     IdiomNotes idiomNotes_;
     bool idiomNotesRead_ = false;
     std::string defaultDirectory_;
-    // Which of the two stored fold numbers to trust (see GameDataPasses.cpp).
+    // After each save of progress: the first failure since the last success posts "kProgressNotSavedEvent",
+    // and the next fold tries again.
+    void reportSave(bool saved);
+    // Which of the stored fold numbers to trust (see GameDataPasses.cpp).
     int foldedSeq(const std::vector<PassJournal::Pass>& passes);
 
     // Writable copies read whole or written by this run (they may become the previous generation), and
@@ -190,6 +193,7 @@ private:
     // The fold number the catalogue copy holds (read with it, written with it); -1 when it has none.
     int foldedInCopy_ = -1;
     int lastPassSeq_ = 0;
+    bool saveFailed_ = false;
     int unfoldedPasses_ = 0;
 };
 

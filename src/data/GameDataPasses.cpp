@@ -21,9 +21,12 @@
 #include "data/GameData.h"
 #include "data/SettingsKeys.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/events/EventCustom.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/KillPoint.h"
 #include "engine/storage/UserDefault.h"
+#include "util/CustomEvents.h"
 
 namespace game {
 
@@ -106,11 +109,13 @@ void GameData::recordPass(engine::VariantMap& level, bool credited, int points) 
         engine::log("error! pass journal: unusable, the pass of level %s is saved directly",
                     pass.levelId.c_str());
         saveLeadTime(pass.guideCount);
+        bool saved = true;
         if (credited) {
             updatebFinished(level, LevelKey::kFinished, true);
-            saveItems(kWordsItemsFile, modes_);
+            saved = writeModes(kWordsItemsFile, modes_);
             setCurScore(curScore + pass.points);
         }
+        reportSave(saved && settings()->flush());
         return;
     }
     engine::killPoint("pass-journaled");
@@ -120,13 +125,28 @@ void GameData::recordPass(engine::VariantMap& level, bool credited, int points) 
 }
 
 void GameData::foldPasses() {
-    if (unfoldedPasses_ == 0 || !journal_.isOpen()) return;
-    if (!settings()->flush()) return;
+    const bool journaled = unfoldedPasses_ > 0 && journal_.isOpen();
+    // Without passes to fold, a fold still retries a save that failed.
+    if (!journaled && !saveFailed_) return;
+    if (!settings()->flush()) return reportSave(false);
     engine::killPoint("fold-settings-saved");
     foldedInCopy_ = settings()->getIntegerForKey(kPassesFoldedKey, 0);
-    if (!writeModes(kWordsItemsFile, modes_)) return;
+    if (!writeModes(kWordsItemsFile, modes_)) return reportSave(false);
     engine::killPoint("fold-catalogue-saved");
-    if (journal_.clear()) unfoldedPasses_ = 0;
+    if (journaled && !journal_.clear()) return reportSave(false);
+    if (journaled) unfoldedPasses_ = 0;
+    reportSave(true);
+}
+
+void GameData::reportSave(bool saved) {
+    if (saved || saveFailed_) {
+        saveFailed_ = !saved;
+        return;
+    }
+    saveFailed_ = true;
+    engine::log("error! progress: a save failed; it is kept in memory and tried again at the next fold");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kProgressNotSavedEvent,
+                                                                               engine::userDataFromInt(0));
 }
 
 void GameData::foldPassesIfDue() {

@@ -136,6 +136,7 @@ void GameLayer::createCustomEventDispatcher() {
     listen(kBuyLayerClosedBackEvent, 2, [this](int data) { buyLayerClosedCallBack(data); });
     listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
     listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
+    listen(kProgressNotSavedEvent, 2, [this](int) { showProgressNotSaved(); });
 }
 
 void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {

@@ -186,6 +186,8 @@ private:
     void rewardAdsLoadedCallBack(int data);
     void hintClicked();
     void showCostHud(float answerRowY);
+    // A toast: the progress could not be saved (it is tried again at the next fold).
+    void showProgressNotSaved();
     void showVideoOffer();
     void replaceWithMenuScene();
 

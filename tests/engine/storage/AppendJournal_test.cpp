@@ -2,15 +2,14 @@
 #include "engine/storage/AppendJournal.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,26 +36,7 @@ std::vector<std::string> keptCopies(const testing_support::TempDir& dir) {
     return kept;
 }
 
-// The file size limit of this process for the lifetime of the object: writes past it are cut short by the
-// kernel, as on a disk that fills up in the middle of an append.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit limit = previous_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
+using testing_support::FileSizeLimit;
 
 class AppendJournalTest : public testing::Test {
 protected:

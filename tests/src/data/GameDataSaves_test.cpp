@@ -18,6 +18,7 @@
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/StorageCounters.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -153,6 +154,29 @@ TEST_F(SavesTest, ADamagedRecordCostsOnlyItsPassAndIsKeptAside) {
         EXPECT_EQ(log.countContaining("the damaged file is kept as"), 1u);
         EXPECT_EQ(log.countContaining("replayed 2 passes"), 1u);
     }
+}
+
+// A disk that is full during play: the passes stay in memory, the player is told once, and the next fold
+// saves them when there is room again.
+TEST_F(SavesTest, AFailedSaveIsToldOnceAndTriedAgainAtTheNextFold) {
+    data().preLoadLocalData();
+    int told = 0;
+    dispatcher()->addCustomEventListener(game::kProgressNotSavedEvent,
+                                         [&told](engine::EventCustom*) { ++told; });
+    {
+        testing_support::FileSizeLimit full(0);
+        pass("0");
+        pass("1", 20);
+        data().foldPasses();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(data().curScore, 30);
+    EXPECT_TRUE(finishedOnDisk().empty());
+    data().foldPasses();
+    EXPECT_EQ(finishedOnDisk(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(settingsOnDisk().get("totalScore").asInt(), 30);
+    EXPECT_EQ(start().curScore, 30);
+    EXPECT_EQ(told, 1);
 }
 
 // Runs body in a child process under an ordinary user's ids (the superuser passes every permission check)

@@ -64,7 +64,8 @@ const std::set<std::string> kKeys = {
     "received",  // purchases, videos
     "Idioms",
     "Idioms of this level",
-    "no English gloss",  // idiom card of the result screens
+    "no English gloss",    // idiom card of the result screens
+    "Progress not saved",  // a save that failed during play
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
