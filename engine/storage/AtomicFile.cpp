@@ -142,8 +142,9 @@ bool keepPreviousGeneration(const std::string& path) {
     if (::link(path.c_str(), temp.c_str()) != 0) {
         if (errno == ENOENT) return true;
         // File systems without hard links (the browser's) get a copy.
-        if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS)
-            return copyTo(path, previousGeneration(path));
+        const int reason = errno;
+        if (copyTo(path, previousGeneration(path))) return true;
+        errno = reason;
         log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
             std::strerror(errno));
         return false;
