@@ -79,6 +79,10 @@ int GameData::foldedSeq(const std::vector<PassJournal::Pass>& passes) {
         "warning! pass journal: the stored fold numbers disagree (settings %d and %d, catalogue copy "
         "%d); %d is taken",
         first, second, foldedInCopy_, folded);
+    // Both keys say it from now on (written with the next change of the settings).
+    engine::UserDefault::Group deferred(engine::UserDefault::Group::End::Defer);
+    settings()->setIntegerForKey(kPassesFoldedKey, folded);
+    settings()->setIntegerForKey(kPassesFoldedCheckKey, folded);
     return folded;
 }
 
