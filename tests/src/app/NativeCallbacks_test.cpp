@@ -8,6 +8,7 @@
 #include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
+#include "engine/storage/PropertyList.h"
 #include "tests/src/app/AppFixture.h"
 #include "util/CustomEvents.h"
 #include "util/PlatformBridge.h"
@@ -67,6 +68,31 @@ TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
     EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{" ", "Thank you! You received 100 Coins"}}));
     EXPECT_EQ(*bought_, std::vector<int>{100});
     EXPECT_EQ(*starsAdded_, std::vector<int>{1});
+}
+
+// What the settings file on disk holds at the moment each message box opens.
+class BalanceOnDiskPresenter : public engine::MessageBoxPresenter {
+public:
+    explicit BalanceOnDiskPresenter(std::vector<int>& seen) : seen_(seen) {}
+    void present(const std::string&, const std::string&) override {
+        seen_.push_back(engine::plist::readFile(engine::UserDefault::getInstance()->getFilePath())
+                            .asMap()
+                            .get("stars")
+                            .asInt());
+    }
+
+private:
+    std::vector<int>& seen_;
+};
+
+// The player may quit the moment the message shows: by then the coins are on disk.
+TEST_F(NativeCallbacksTest, PurchasedCoinsAreOnDiskBeforeTheMessageShows) {
+    std::vector<int> seen;
+    engine::MessageBox::setPresenter(std::make_unique<BalanceOnDiskPresenter>(seen));
+    SendInfo(".pack1");
+    EXPECT_TRUE(callNative("viewAdsInfo", {"60", "1"}));
+    engine::MessageBox::setPresenter(nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{150, 210}));
 }
 
 TEST_F(NativeCallbacksTest, PurchaseMessagesUseTheDeviceLanguage) {
