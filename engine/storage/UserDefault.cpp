@@ -56,7 +56,10 @@ void UserDefault::ensureLoaded() {
         files.isFileExist(path_) ? plist::readFile(path_, plist::BadValues::SkipRootEntries) : Variant();
     if (root.isMap()) {
         values_ = std::move(root.asMap());
-        fileWhole_ = true;
+        // A value left out (an "error!" line each) is taken from the previous generation, if it has one; the
+        // file then is no longer whole and is written anew.
+        fileWhole_ = plist::parseFragment(files.getStringFromFile(path_)).isMap();
+        if (!fileWhole_ && takeFromPrevious() > 0) save();
         return;
     }
     salvage(root.isNull() ? std::string("cannot be read")
@@ -70,21 +73,12 @@ void UserDefault::salvage(const std::string& what) {
         FileUtils::getInstance().isFileExist(path_) ? plist::salvageFile(path_, lost) : Variant();
     if (salvaged.isMap()) values_ = std::move(salvaged.asMap());
     const size_t fromFile = values_.size();
-    const std::string previousPath = previousGeneration(path_);
-    Variant previous = FileUtils::pathExists(previousPath)
-                           ? plist::readFile(previousPath, plist::BadValues::SkipRootEntries)
-                           : Variant();
-    size_t fromPrevious = 0;
-    if (previous.isMap())
-        for (auto& [key, value] : previous.asMap())
-            if (!values_.find(key)) {
-                values_.appendUnique(key, std::move(value));
-                ++fromPrevious;
-            }
+    const size_t fromPrevious = takeFromPrevious();
     const std::string kept = FileUtils::keepAside(path_);
-    log("error! settings: %s %s; kept as %s; %zu values read from it (%zu entries lost), %zu taken from %s",
+    log("error! settings: %s %s; kept as %s; %zu values read from it (%zu entries lost), %zu taken from its "
+        "previous generation",
         path_.c_str(), what.c_str(), kept.empty() ? "(nothing, it could not be moved)" : kept.c_str(),
-        fromFile, lost, fromPrevious, previous.isMap() ? previousPath.c_str() : "no previous copy");
+        fromFile, lost, fromPrevious);
     // What was recovered becomes a whole file again.
     if (!values_.empty()) save();
 }
@@ -149,6 +143,21 @@ UserDefault::Group::~Group() {
 
 void UserDefault::endGroup(Group::End end) {
     if (groups_ > 0 && --groups_ == 0 && end == Group::End::Write && unsaved_ && loaded_) save();
+}
+
+size_t UserDefault::takeFromPrevious() {
+    const std::string previousPath = previousGeneration(path_);
+    if (!FileUtils::pathExists(previousPath)) return 0;
+    Variant previous = plist::readFile(previousPath, plist::BadValues::SkipRootEntries);
+    if (!previous.isMap()) return 0;
+    size_t taken = 0;
+    for (auto& [key, value] : previous.asMap())
+        if (!values_.find(key)) {
+            values_.appendUnique(key, std::move(value));
+            ++taken;
+        }
+    if (taken > 0) log("warning! settings: %zu values taken from %s", taken, previousPath.c_str());
+    return taken;
 }
 
 bool UserDefault::save() {

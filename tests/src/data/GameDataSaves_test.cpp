@@ -399,6 +399,19 @@ TEST_F(DamagedFilesTest, ADamagedSettingsFileGivesUpOnlyTheEntriesTheDamageTouch
     EXPECT_GE(made, 30);
 }
 
+TEST_F(DamagedFilesTest, AnUnreadableValueIsTakenFromThePreviousGeneration) {
+    std::string text = readFile(settingsPath());
+    const std::string stars = "<integer>75</integer>";
+    text.replace(text.find(stars), stars.size(), "<integer>99999999999999999999999</integer>");
+    writeFile(settingsPath(), text);
+    log.clear();
+    game::GameData& next = start();
+    EXPECT_EQ(log.countContaining("skipped the value of key \"stars\""), 1u);
+    EXPECT_EQ(next.stars, 60) << "the previous generation's balance, not the default";
+    EXPECT_EQ(next.curScore, 50);
+    EXPECT_EQ(settingsOnDisk().get("stars").asInt(), 60) << "written whole again";
+}
+
 TEST_F(DamagedFilesTest, ADamagedCatalogueCopyGivesUpOnlyTheLevelsTheDamageTouches) {
     const std::string good = readFile(copyPath());
     // Where the records of levels 3 and 4 end: damage after them leaves all five finished levels.
