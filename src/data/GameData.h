@@ -68,7 +68,7 @@ public:
     static constexpr int kMaxCoinsPerReward = 100000;
     // Every stored counter (coins, scores, the guide count) lies between 0 and this, so that no sum of a
     // counter and a reward overflows.
-    static constexpr int kMaxCounter = 1000000000;
+    static constexpr int kMaxCounter = PassJournal::kMaxValue;
 
     int curScore = 0;
     int stars = 0;

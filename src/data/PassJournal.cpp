@@ -42,8 +42,10 @@ std::optional<PassJournal::Pass> PassJournal::decode(const std::string& record) 
     int credited = 0;
     if (!(in >> word >> pass.seq >> pass.levelId >> credited >> pass.points >> pass.guideCount)) return {};
     std::string rest;
-    if (word != kPassWord || pass.seq < 1 || (credited != 0 && credited != 1) || pass.points < 0 ||
-        in >> rest)
+    // Values past the counters' range would overflow what they are added to.
+    const auto inRange = [](int value) { return value >= 0 && value <= kMaxValue; };
+    if (word != kPassWord || pass.seq < 1 || !inRange(pass.seq) || (credited != 0 && credited != 1) ||
+        !inRange(pass.points) || !inRange(pass.guideCount) || in >> rest)
         return {};
     pass.credited = credited == 1;
     return pass;

@@ -38,6 +38,10 @@ public:
     bool append(const Pass& pass);
     bool clear() { return journal_.clear(); }
 
+    // decode() refuses a record whose seq, points or guide count lies outside 0 to this (GameData's counters
+    // have the same bound).
+    static constexpr int kMaxValue = 1000000000;
+
     static std::string encode(const Pass& pass);
     static std::optional<Pass> decode(const std::string& record);
 

@@ -1,5 +1,7 @@
 #include "game/GameLayer.h"
 
+#include <algorithm>
+
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
@@ -236,7 +238,8 @@ int GameLayer::getLevelrTrys(engine::VariantMap& level) {
         level[LevelKey::kTryTimes] = 0;
         return -1;
     }
-    return level.get(LevelKey::kTryTimes).asInt();
+    // A damaged catalogue copy cannot make the next failed try overflow.
+    return std::clamp(level.get(LevelKey::kTryTimes).asInt(), 0, GameData::kMaxCounter);
 }
 
 void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
