@@ -1,14 +1,22 @@
 // What one passed level costs on the main thread: disk writes, fsyncs and time. The named baseline,
 // BM_PassBaseline_FourWrites, is how a pass was saved before the pass journal: the guide count, the
-// catalogue copy, the score and the best score, each its own crash-safe file replacement. Against it, in the
-// same run: the journaled pass (one record, one fdatasync), the fold that later writes the files at a quiet
-// moment, and the two together with one fold per GameData::kPassesPerFold passes.
+// catalogue copy, the score and the best score, each its own crash-safe file replacement. The floor,
+// BM_PassFloor_BareAppendFdatasync, is the least a durable pass can cost: the same record's bytes appended to
+// an open file with one write and one fdatasync, nothing else. Against both, in the same run: the journaled
+// pass (one record, one fdatasync), the fold that later writes the files at a quiet moment, and the two
+// together with one fold per GameData::kPassesPerFold passes.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
+#include "data/PassJournal.h"
 #include "data/SettingsKeys.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -67,6 +75,41 @@ void BM_PassBaseline_FourWrites(benchmark::State& state) {
     reportPerPass(state, before);
 }
 BENCHMARK(BM_PassBaseline_FourWrites)->Unit(benchmark::kMillisecond);
+
+// The bytes of one journal record of a pass like those below, as the journal writes them.
+std::string passRecordBytes() {
+    GameData* data = GameData::getInstance();
+    engine::VariantMap level = someLevel();
+    data->foldPasses();
+    data->recordPass(level, true, 30);
+    std::ifstream in(setup().directory.path() + game::PassJournal::kFileName, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    data->foldPasses();
+    return text.str();
+}
+
+void BM_PassFloor_BareAppendFdatasync(benchmark::State& state) {
+    setup();
+    const std::string record = passRecordBytes();
+    const std::string path = setup().directory.path() + "floor.journal";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        state.SkipWithError("cannot open the floor's file");
+        return;
+    }
+    for (auto _ : state) {
+        if (::write(fd, record.data(), record.size()) != static_cast<ssize_t>(record.size()) ||
+            ::fdatasync(fd) != 0) {
+            state.SkipWithError("the floor's append failed");
+            break;
+        }
+    }
+    ::close(fd);
+    ::unlink(path.c_str());
+    state.counters["bytes"] = static_cast<double>(record.size());
+}
+BENCHMARK(BM_PassFloor_BareAppendFdatasync)->Unit(benchmark::kMillisecond);
 
 void BM_PassJournaled(benchmark::State& state) {
     setup();

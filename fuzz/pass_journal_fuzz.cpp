@@ -1,11 +1,13 @@
-// The pass journal's reader on arbitrary file contents: it must neither crash nor hang, it keeps a prefix of
-// complete records, and the passes it understands come back the same after writing them to a new journal.
+// The pass journal's reader on arbitrary file contents: it must neither crash nor hang, it leaves the file as
+// it was or keeps it aside whole before writing the good records anew, and the passes it understands come
+// back the same after writing them to a new journal.
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,11 @@ std::string scratchDirectory() {
         return pattern + "/";
     }();
     return dir;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 bool same(const game::PassJournal::Pass& a, const game::PassJournal::Pass& b) {
@@ -39,7 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::PassJournal journal;
     std::vector<game::PassJournal::Pass> passes;
     if (!journal.open(dir, passes)) std::abort();
-    if (std::filesystem::file_size(path) > size) std::abort();  // only ever cut, never grown
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (readAll(path) != input) {
+        int kept = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().filename().string().find(".corrupt-") == std::string::npos) continue;
+            if (readAll(entry.path().string()) != input) std::abort();
+            std::filesystem::remove(entry.path());
+            ++kept;
+        }
+        if (kept != 1) std::abort();
+    }
     if (!journal.clear()) std::abort();
     for (const auto& pass : passes)
         if (!journal.append(pass)) std::abort();

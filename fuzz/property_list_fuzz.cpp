@@ -1,5 +1,6 @@
-// The property-list reader on arbitrary bytes, strict and skipping bad root entries: it must neither crash
-// nor hang, and every document it accepts must come back as the same tree after writing and reading it again.
+// The property-list reader on arbitrary bytes, strict, skipping bad root entries and salvaging: it must
+// neither crash nor hang, and every document it accepts must come back as the same tree after writing and
+// reading (or salvaging) it again.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -47,8 +48,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The settings store's reading, which leaves out bad root entries, accepts whatever the strict one does.
     const Variant lenient = engine::plist::parse(bytes, "fuzz", engine::plist::BadValues::SkipRootEntries);
     if (!tree.isNull() && !sameTree(tree, lenient)) std::abort();
+    // The salvage of a damaged file reads anything without crashing.
+    size_t lost = 0;
+    engine::plist::salvage(bytes, lost);
     if (tree.isNull()) return 0;
     const Variant again = engine::plist::parse(engine::plist::serialize(tree), "fuzz again");
     if (!sameTree(tree, again)) std::abort();
+    // Of a whole document in the writer's layout, it reads all.
+    const Variant salvaged = engine::plist::salvage(engine::plist::serialize(tree), lost);
+    if ((tree.isMap() || tree.isVector()) && (lost != 0 || !sameTree(tree, salvaged))) std::abort();
     return 0;
 }

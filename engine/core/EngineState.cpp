@@ -25,7 +25,7 @@ void resetEngineState() {
     TaskQueue::main().discardPending();
     AudioEngine::end();
     JavaBridge::setCurrent(nullptr);
-    JavaNatives::unregisterAll();
+    JavaNatives::reset();
     MessageBox::setPresenter(nullptr);
     MessageBox::recorder().clear();
     Application::setViewFactory(nullptr);

@@ -1,5 +1,6 @@
 #include "engine/platform/JavaNatives.h"
 
+#include <deque>
 #include <map>
 #include <utility>
 
@@ -13,6 +14,14 @@ using Key = std::pair<std::string, std::string>;
 std::map<Key, JavaNatives::Handler>& handlers() {
     static std::map<Key, JavaNatives::Handler> table;
     return table;
+}
+struct WaitingCall {
+    Key method;
+    std::vector<std::string> args;
+};
+std::deque<WaitingCall>& waitingCalls() {
+    static std::deque<WaitingCall> calls;
+    return calls;
 }
 }  // namespace
 
@@ -31,12 +40,43 @@ bool JavaNatives::isRegistered(const std::string& className, const std::string& 
 bool JavaNatives::call(const std::string& className, const std::string& method,
                        const std::vector<std::string>& args) {
     auto it = handlers().find({className, method});
-    WARN_COND_RETURN(it == handlers().end(), false, "warning! native %s.%s is not registered",
-                     className.c_str(), method.c_str());
+    if (it == handlers().end()) {
+        if (waitingCalls().size() >= kMaxWaitingCalls) {
+            log("error! native %s.%s is not registered and %zu calls wait already; this one is dropped",
+                className.c_str(), method.c_str(), waitingCalls().size());
+            return false;
+        }
+        log("warning! native %s.%s is not registered yet; the call waits until the application runs",
+            className.c_str(), method.c_str());
+        waitingCalls().push_back({{className, method}, args});
+        return false;
+    }
     // A copy, so a handler may re-register natives while it runs.
     Handler handler = it->second;
     handler(args);
     return true;
+}
+
+int JavaNatives::runWaitingCalls() {
+    std::deque<WaitingCall> calls;
+    calls.swap(waitingCalls());
+    int ran = 0;
+    for (WaitingCall& waiting : calls) {
+        auto it = handlers().find(waiting.method);
+        if (it == handlers().end()) {
+            waitingCalls().push_back(std::move(waiting));
+            continue;
+        }
+        Handler handler = it->second;
+        handler(waiting.args);
+        ++ran;
+    }
+    return ran;
+}
+
+void JavaNatives::reset() {
+    handlers().clear();
+    waitingCalls().clear();
 }
 
 }  // namespace engine

@@ -109,6 +109,49 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     return true;
 }
 
+std::string previousGeneration(const std::string& path) {
+    return path + ".previous";
+}
+
+namespace {
+
+bool copyTo(const std::string& from, const std::string& to) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT;
+    std::string contents;
+    char buffer[8192];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+        if (got > 0) contents.append(buffer, static_cast<size_t>(got));
+    ::close(fd);
+    return got == 0 && writeFileAtomically(to, contents);
+}
+
+}  // namespace
+
+bool keepPreviousGeneration(const std::string& path) {
+    // The new name is made under a temporary one first, so that the old previous generation is replaced in
+    // one step; a kill in between leaves a temporary file that the next lock holder removes.
+    const std::string temp = temporaryNameFor(path, 0);
+    if (::link(path.c_str(), temp.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        // File systems without hard links (the browser's) get a copy.
+        const int reason = errno;
+        if (copyTo(path, previousGeneration(path))) return true;
+        errno = reason;
+        log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
+            std::strerror(errno));
+        return false;
+    }
+    const bool renamed = ::rename(temp.c_str(), previousGeneration(path).c_str()) == 0;
+    if (!renamed)
+        log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
+            std::strerror(errno));
+    // A rename between two names of one file does nothing and leaves the temporary name behind.
+    ::unlink(temp.c_str());
+    return renamed;
+}
+
 bool syncDirectory(const std::string& dir) {
     return fsyncDirectory(dir);
 }

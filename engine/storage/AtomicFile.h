@@ -12,6 +12,13 @@ namespace engine {
 // file is kept.
 bool writeFileAtomically(const std::string& path, std::string_view contents);
 
+// Keeps the file at path as it is under the name previousGeneration(path) (a second name, no copy), replacing
+// the one kept before, so that the next write of path leaves the last generation beside it. Call it right
+// before writeFileAtomically(path, ...): each name changes in one rename, and that write's directory fsync
+// makes them durable. True when there was nothing to keep; false with one log line when it fails.
+bool keepPreviousGeneration(const std::string& path);
+std::string previousGeneration(const std::string& path);
+
 // fsync of a directory, so that files created or renamed in it stay after a crash. False when it fails.
 bool syncDirectory(const std::string& dir);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,9 +30,18 @@ std::string readHolder(int fd) {
 
 std::unique_ptr<DataDirectoryLock> DataDirectoryLock::acquire(const std::string& dir, std::string& error) {
     const std::string path = (dir.empty() || dir.back() == '/' ? dir : dir + "/") + kLockName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Never through a link: a ".lock" pointing at a file of the game would have that file emptied below.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
     if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + path + ": " +
+                (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        error = "cannot use " + path + ": " +
+                (S_ISREG(info.st_mode) ? "it has other names (hard links)" : "it is not a regular file");
+        ::close(fd);
         return nullptr;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

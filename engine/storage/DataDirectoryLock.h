@@ -13,7 +13,8 @@ namespace engine {
 class DataDirectoryLock {
 public:
     // The lock on dir (a directory path ending in "/" or not), or null with error set: "in use by process
-    // N" when another program holds it, the system's reason otherwise.
+    // N" when another program holds it, the reason otherwise (a ".lock" that cannot be opened, or is a
+    // symbolic link, a directory or another file's second name: none is opened through or written).
     static std::unique_ptr<DataDirectoryLock> acquire(const std::string& dir, std::string& error);
     ~DataDirectoryLock();
     DataDirectoryLock(const DataDirectoryLock&) = delete;

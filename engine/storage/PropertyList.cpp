@@ -308,10 +308,11 @@ Variant TreeReader::readReal(pugi::xml_node node) {
 
 // The tree of a parsed document, or none with the one log line.
 Variant treeFrom(const pugi::xml_document& document, const pugi::xml_parse_result& parsed,
-                 std::string_view source, BadValues badValues) {
+                 std::string_view source, BadValues badValues, bool quiet = false) {
     auto failure = [&](const std::string& reason) {
-        log(LogLevel::Error, "error! plist: cannot read %.*s: %s", static_cast<int>(source.size()),
-            source.data(), reason.c_str());
+        if (!quiet)
+            log("error! plist: cannot read %.*s: %s", static_cast<int>(source.size()), source.data(),
+                reason.c_str());
         return Variant();
     };
     if (!parsed)
@@ -341,20 +342,62 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kFooter = "</plist>\n";
 
 // Bytes that cannot stand as themselves in element text: the markup characters and the controls other than
-// tab and line feed.
+// tab and line feed; bytes from 0x80 on are checked as UTF-8.
 constexpr auto kNeedsEscape = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 0x20; ++c)
         table[c] = c != '\t' && c != '\n';
+    for (int c = 0x80; c < 0x100; ++c)
+        table[c] = true;
     table['&'] = table['<'] = table['>'] = true;
     return table;
 }();
 
+// The length of the well-formed UTF-8 sequence that starts at text[at], 0 when none does (a stray
+// continuation byte, a truncated sequence, an overlong form, a surrogate, a code point past U+10FFFF).
+size_t utf8SequenceAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) {
+        return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
+    };
+    const unsigned char lead = byte(0);
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// Markup characters and controls as references; bytes that are not UTF-8 (a flipped bit in a word) as
+// U+FFFD, so that the file stays a well-formed document every reader accepts.
 void appendEscaped(std::string& out, std::string_view text) {
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (!kNeedsEscape[c]) continue;
+        if (c >= 0x80) {
+            if (const size_t length = utf8SequenceAt(text, i)) {
+                i += length - 1;
+                continue;
+            }
+            out.append(text.data() + start, i - start);
+            out.append("\xEF\xBF\xBD");
+            start = i + 1;
+            continue;
+        }
         out.append(text.data() + start, i - start);
         if (c == '&') {
             out.append("&amp;");
@@ -522,6 +565,12 @@ Variant parse(std::string_view xml, std::string_view sourceName, BadValues badVa
     pugi::xml_document document;
     pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), kParseOptions);
     return treeFrom(document, parsed, sourceName, badValues);
+}
+
+Variant parseFragment(std::string_view xml) {
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), kParseOptions);
+    return treeFrom(document, parsed, "<fragment>", BadValues::FailDocument, true);
 }
 
 Variant readFile(const std::string& path, BadValues badValues) {

@@ -26,10 +26,22 @@ enum class BadValues {
 Variant parse(std::string_view xml, std::string_view sourceName = "<memory>",
               BadValues badValues = BadValues::FailDocument);
 Variant readFile(const std::string& path, BadValues badValues = BadValues::FailDocument);
+// parse() without the log line: for readers that try many pieces of a damaged document.
+Variant parseFragment(std::string_view xml);
+
+// What can be read of a damaged document laid out as serialize() writes it (one element a line, each level
+// one tab deeper): the root's entries are read one by one, and an entry that does not read as a whole is
+// read the same way inside (a dictionary keeps the entries that read, an array its elements that read, with
+// a none value in the place of each that does not) or left out. lost counts the entries left out. A none
+// value when no root container is found.
+Variant salvage(std::string_view xml, size_t& lost);
+// salvage() of a file; none when it cannot be read at all.
+Variant salvageFile(const std::string& path, size_t& lost);
 
 // The document text for root (a map or a vector; anything else is wrapped as the document's single value).
 // Written as plistlib writes it: tab indentation, <dict/> and <array/> when empty, reals in their shortest
-// form that reads back equal. A none value has no property-list form and is written as the empty string.
+// form that reads back equal, bytes of text that are not UTF-8 as U+FFFD. A none value has no property-list
+// form and is written as the empty string.
 std::string serialize(const Variant& root);
 std::string serialize(const VariantMap& root);
 std::string serialize(const VariantVector& root);

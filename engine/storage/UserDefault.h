@@ -14,9 +14,13 @@ namespace engine {
 //
 // The file is read on first use, so a program sets the writable directory (FileUtils) before touching the
 // store. A value that cannot be read (an integer too large, say) is left out with one "error!" line naming
-// its key, and the other values are used. A file that cannot be read at all (truncated, garbage, a directory
-// in its place) is moved aside as "settings.plist.corrupt-DATE" for inspection, with one "error!" line, and
-// the store starts empty; the next write makes a new file.
+// its key, the other values are used and the previous generation's value takes its place. Each write keeps
+// the file it replaces, when that was whole, as "settings.plist.previous". A file that cannot be read as a
+// whole (cut, a flipped bit, garbage, a directory in its place) gives up only the entries the damage touched:
+// the others are read from it, the values it lacks come from the previous generation, the damaged file is
+// moved aside as "settings.plist.corrupt-DATE" and what was recovered is written as a new file, with one
+// "error!" line. A file the program has no permission to read is left untouched and nothing is saved over it
+// (unusable() says why).
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -54,16 +58,25 @@ public:
     void reset();
     // The settings file in use ("" before first use).
     const std::string& getFilePath() const { return path_; }
+    // Why the settings file can be neither read nor written ("" when it can), after first use.
+    const std::string& unusable() const { return unusable_; }
 
 private:
     UserDefault() = default;
     void ensureLoaded();
+    // Reads what can be read of a damaged file and its previous generation; what tells why it is damaged.
+    void salvage(const std::string& what);
+    // Adds the values of the previous generation that values_ lacks; returns how many.
+    size_t takeFromPrevious();
     void set(const std::string& key, Variant value);
     bool save();
     void endGroup(Group::End end);
 
     VariantMap values_;
     std::string path_;
+    // The file on disk was read whole or written here, so it may become the previous generation.
+    bool fileWhole_ = false;
+    std::string unusable_;
     bool loaded_ = false;
     bool unsaved_ = false;
     int groups_ = 0;

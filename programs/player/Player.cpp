@@ -1,10 +1,12 @@
 #include "programs/player/Player.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/ProgramState.h"
 #include "data/KillPoints.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Language.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/storage/DataDirectoryLock.h"
 #include "engine/storage/FileUtils.h"
 #include "programs/host/driver/DeviceAudio.h"
@@ -57,22 +60,54 @@ bool prepareEngine(const PlayerOptions& options) {
     return true;
 }
 
-// The game's data directory for this process alone; false, with a message on standard error, when another
-// player uses it. A directory that cannot hold the lock file is left to the saves to report.
-bool lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::DataDirectoryLock>& lock) {
-    if (options.gallery) return true;
+// Why the data directory cannot take the game's saves, or "" when it can.
+std::string unwritableReason(const std::string& dir) {
+    if (::access(dir.c_str(), W_OK | X_OK) == 0) return "";
+    return "the data directory " + dir + " cannot be written: " + std::strerror(errno);
+}
+
+// The first file of the data directory the game would read but may not, with the reason; "" when none. Such a
+// file is not damaged and must not be replaced by defaults, so the player does not start on it.
+std::string unreadableFile(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.front() == '.' || name.find(".corrupt-") != std::string::npos) continue;
+        if (::access(entry.path().c_str(), R_OK) != 0 && errno == EACCES)
+            return entry.path().string() + ": no permission to read it (" + std::strerror(errno) + ")";
+    }
+    return "";
+}
+
+// The game's data directory for this process alone: 0 when the player may go on, otherwise its exit code,
+// with a message on standard error. A directory that cannot be written stops the headless player; the window
+// plays on and says once that nothing will be kept (unsaved is set to the reason).
+int lockDataDirectory(const PlayerOptions& options, std::unique_ptr<engine::DataDirectoryLock>& lock,
+                      std::string& unsaved) {
+    if (options.gallery) return 0;
     const std::string dir = engine::FileUtils::getInstance().getWritablePath();
+    unsaved = unwritableReason(dir);
+    if (!unsaved.empty()) {
+        if (!options.headless) return 0;
+        std::fprintf(stderr, "player: progress cannot be saved: %s\n", unsaved.c_str());
+        return kDataDirectoryUnwritable;
+    }
     std::string error;
     lock = engine::DataDirectoryLock::acquire(dir, error);
-    if (lock) return true;
-    if (error.rfind("in use", 0) == 0) {
+    if (lock) {
+        const std::string unreadable = unreadableFile(dir);
+        if (unreadable.empty()) return 0;
+        std::fprintf(stderr, "player: cannot read %s; the file is left as it is\n", unreadable.c_str());
+        lock.reset();
+        return kDataDirectoryInUse;
+    }
+    if (error.rfind("in use", 0) == 0)
         std::fprintf(stderr, "player: the data directory %s is %s; one player at a time can use it\n",
                      dir.c_str(), error.c_str());
-        return false;
-    }
-    engine::log(engine::LogLevel::Warning, "warning! player: the data directory is not locked: %s",
-                error.c_str());
-    return true;
+    else
+        std::fprintf(stderr, "player: the data directory %s cannot be locked: %s\n", dir.c_str(),
+                     error.c_str());
+    return kDataDirectoryInUse;
 }
 
 // Before the program state goes: what the game keeps only in its journal is written into its files.
@@ -165,7 +200,8 @@ int runHeadless(const PlayerOptions& options, const CommandTable& commands) {
     const int width = options.screenWidth ? options.screenWidth : 640;
     const int height = options.screenHeight ? options.screenHeight : 1136;
     std::unique_ptr<engine::DataDirectoryLock> lock;
-    if (!lockDataDirectory(options, lock)) return kDataDirectoryInUse;
+    std::string unsaved;
+    if (const int refused = lockDataDirectory(options, lock, unsaved)) return refused;
     if (!engine::HeadlessBackend::init(width, height) || !engine::OffscreenView::open()) return 1;
     engine::HeadlessAudioEngine::install();
     std::unique_ptr<PlayerOverlays> overlays;
@@ -185,7 +221,8 @@ int runHeadless(const PlayerOptions& options, const CommandTable& commands) {
 
 int runWindow(const PlayerOptions& options) {
     std::unique_ptr<engine::DataDirectoryLock> lock;
-    if (!lockDataDirectory(options, lock)) return kDataDirectoryInUse;
+    std::string unsaved;
+    if (const int refused = lockDataDirectory(options, lock, unsaved)) return refused;
     const int width = options.screenWidth ? options.screenWidth : engine::SdlWindow::kDefaultWidth;
     const int height = options.screenHeight ? options.screenHeight : engine::SdlWindow::kDefaultHeight;
     // The window opens when the application asks for its view.
@@ -201,6 +238,7 @@ int runWindow(const PlayerOptions& options) {
     const int start = startFirstScreen(options, session);
     const bool started = start == 0 && window;
     if (session) overlays->serve(session->javaPart());
+    if (started && !unsaved.empty()) engine::MessageBox::show("Progress cannot be saved: " + unsaved, "");
     if (started) window->run();
     overlays.reset();
     closeSession(session);

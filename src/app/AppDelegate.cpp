@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
+#include "engine/platform/JavaNatives.h"
 #include "engine/storage/FileUtils.h"
 #include "menus/LevelsLayer.h"
 #include "store/VersionCheck.h"
@@ -63,6 +64,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     registerSceneRoutes();
     director->runWithScene(MenuScene::create());
+    // Coins the Java part sent while the game was starting are credited now.
+    engine::JavaNatives::runWaitingCalls();
     return true;
 }
 

@@ -42,7 +42,9 @@ void SendInfo(const std::string& id) {
     }
     GameData* data = GameData::getInstance();
     std::string identifier = id;
-    const int coins = data->coinsByIdentifier(identifier);
+    int coins = data->coinsByIdentifier(identifier);
+    if (!GameData::isRewardInRange(coins)) coins = 0;
+    // Credited and on disk before the player is told.
     data->setStars(data->stars + coins);
     dispatch(kBuyLayerCallBackEvent, coins);
     showCoinsReceived(" ", formatText(localized("received coins"), {coins, localized("Coins")}));
@@ -53,7 +55,15 @@ void viewAdsInfo(const std::string& coins, const std::string& watched) {
         engine::MessageBox::show("", "");
         return;
     }
-    const int n = engine::Variant(coins).asInt();
+    // A number past the int range reads as out of range, not clamped into it.
+    const int64_t wide = engine::Variant(coins).asInt64();
+    const int n = wide >= 0 && wide <= GameData::kMaxCoinsPerReward ? static_cast<int>(wide) : -1;
+    if (n < 0) {
+        engine::log("error! viewAdsInfo: a reward of %s coins is refused: it must lie between 0 and %d",
+                    coins.c_str(), GameData::kMaxCoinsPerReward);
+        GameData::getInstance()->viewAdsCallBack(false, 0);
+        return;
+    }
     if (engine::Variant(watched).asInt() != 0) {
         GameData::getInstance()->viewAdsCallBack(true, n);
         showCoinsReceived("", std::to_string(n) + localized("Coins") + localized("received"));

@@ -11,6 +11,9 @@ struct CatalogueKey {
     static constexpr const char* kItems = "item";
     // Writable copy: the array of mode records.
     static constexpr const char* kModes = "modes";
+    // Writable copy: the seq of the last journaled pass folded into it, a second copy of the settings'
+    // kPassesFoldedKey (data/SettingsKeys.h).
+    static constexpr const char* kPassesFolded = "passesFolded";
 };
 
 // A mode record.

@@ -1,6 +1,7 @@
 // GameData's singleton, its persisted switches and counters, and the shop list.
 #include "data/GameData.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "data/SettingsKeys.h"
@@ -31,6 +32,12 @@ engine::UserDefault* settings() {
     return engine::UserDefault::getInstance();
 }
 
+// A stored counter as the game may use it: a damaged or edited file cannot bring in a negative value or
+// one that overflows when something is added to it.
+int storedCounter(const char* key) {
+    return std::clamp(settings()->getIntegerForKey(key, 0), 0, GameData::kMaxCounter);
+}
+
 void postEvent(const char* name, int value) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
         name, engine::userDataFromInt(value));
@@ -54,12 +61,13 @@ void GameData::destroyInstance() {
 
 void GameData::init() {
     leftSeconds = 0;
-    setStars(settings()->getIntegerForKey(kStarsKey, 0));
-    setHistoryScore(settings()->getIntegerForKey(kHighestScoreKey, 0));
-    setCurScore(settings()->getIntegerForKey(kTotalScoreKey, 0));
+    setStars(storedCounter(kStarsKey));
+    setHistoryScore(storedCounter(kHighestScoreKey));
+    setCurScore(storedCounter(kTotalScoreKey));
 }
 
 void GameData::setStars(int n) {
+    n = std::clamp(n, 0, kMaxCounter);
     if (n > stars) postEvent(kStarsAddEvent, 1);
     stars = n;
     settings()->setIntegerForKey(kStarsKey, n);
@@ -68,7 +76,7 @@ void GameData::setStars(int n) {
 void GameData::setCurScore(int s) {
     // The score and the best score are one change of the settings file.
     engine::UserDefault::Group group;
-    if (s < 0) s = 0;
+    s = std::clamp(s, 0, kMaxCounter);
     curScore = s;
     settings()->setIntegerForKey(kTotalScoreKey, s);
     setHistoryScore(s);
@@ -92,15 +100,15 @@ void GameData::saveHighestScore() {
 }
 
 int GameData::getHistoryScore() {
-    return settings()->getIntegerForKey(kHighestScoreKey, 0);
+    return storedCounter(kHighestScoreKey);
 }
 
 int GameData::getLeadGameTimes() {
-    return settings()->getIntegerForKey(kLeadGameTimesKey, 0);
+    return storedCounter(kLeadGameTimesKey);
 }
 
 void GameData::saveLeadTime(int n) {
-    settings()->setIntegerForKey(kLeadGameTimesKey, n);
+    settings()->setIntegerForKey(kLeadGameTimesKey, std::clamp(n, 0, kMaxCounter));
 }
 
 bool GameData::bSoundOn() {
@@ -132,6 +140,13 @@ void GameData::savePlayForVeryDay() {
     settings()->setStringForKey(kPlayForEveryDayKey, getDate(0));
 }
 
+void GameData::takeDailyPrize(int coins) {
+    // The day's flag and its coins are one write: a kill keeps both or neither.
+    engine::UserDefault::Group group;
+    savePlayForVeryDay();
+    setStars(stars + coins);
+}
+
 bool GameData::bLookAdsForResume() {
     return rewardedVideosLeftToday();
 }
@@ -140,7 +155,15 @@ void GameData::saveLookAdsForResume() {
     countRewardedVideoToday();
 }
 
+bool GameData::isRewardInRange(int coins) {
+    if (coins >= 0 && coins <= kMaxCoinsPerReward) return true;
+    engine::log("error! a reward of %d coins is refused: it must lie between 0 and %d", coins,
+                kMaxCoinsPerReward);
+    return false;
+}
+
 void GameData::viewAdsCallBack(bool watched, int coins) {
+    if (watched && !isRewardInRange(coins)) watched = false;
     if (watched) setStars(stars + coins);
     postEvent(kLookAdsCallBackEvent, watched ? 1 : 0);
 }

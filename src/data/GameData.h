@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "data/IdiomNotebook.h"
@@ -55,11 +56,21 @@ public:
     // The daily prize was already taken today (or on a later date, when the clock was set back).
     bool bPlayForEveryDay();
     void savePlayForVeryDay();
+    // Marks today's prize taken and credits its coins, in one write of the settings file.
+    void takeDailyPrize(int coins);
     // Fewer than five rewarded videos were started today.
     bool bLookAdsForResume();
     void saveLookAdsForResume();
-    // A rewarded video ended; watched credits coins. Posts "kLookAdsCallBackEvent" with 1 or 0.
+    // A rewarded video ended; watched credits coins. Posts "kLookAdsCallBackEvent" with 1 or 0 (0 also for
+    // a reward out of range, which credits nothing).
     void viewAdsCallBack(bool watched, int coins);
+    // Coins from outside (a video, a purchase) lie between 0 and kMaxCoinsPerReward; otherwise one "error!"
+    // line and false.
+    static bool isRewardInRange(int coins);
+    static constexpr int kMaxCoinsPerReward = 100000;
+    // Every stored counter (coins, scores, the guide count) lies between 0 and this, so that no sum of a
+    // counter and a reward overflows.
+    static constexpr int kMaxCounter = PassJournal::kMaxValue;
 
     int curScore = 0;
     int stars = 0;
@@ -118,9 +129,9 @@ public:
     // flushed to disk once. The catalogue copy and the settings file take it at the next foldPasses(); until
     // then the journal is what keeps it.
     void recordPass(engine::VariantMap& level, bool credited, int points);
-    // Writes the journaled passes into the catalogue copy, then into the settings file, then empties the
-    // journal; nothing when the journal is empty. For quiet moments: start-up, leaving the game screen for a
-    // menu, going to the background, closing.
+    // Writes the journaled passes into the settings file, then into the catalogue copy, then empties the
+    // journal; nothing when the journal is empty and no earlier save failed. For quiet moments: start-up,
+    // leaving the game screen for a menu, going to the background, closing.
     void foldPasses();
     // foldPasses() once the journal holds kPassesPerFold passes (when the game screen is left for the next
     // level, so that a long session keeps its journal short).
@@ -160,8 +171,11 @@ private:
 
     // getVecModes without handing out a copy.
     void loadModes(const std::string& fileName);
-    // The writable copy's mode list; a copy that exists but cannot be read is moved aside first.
-    engine::VariantVector readWritableCopy(const std::string& fileName);
+    // The writable copy's mode list. A copy that does not read as a whole is moved aside, and what could be
+    // read of it and of its previous generation comes back with salvaged set: progress to carry into a list
+    // rebuilt from the resource file, not a list to use. A copy without read permission is left alone and
+    // never written.
+    engine::VariantVector readWritableCopy(const std::string& fileName, bool& salvaged);
     // Writes the list to the writable copy, trying once more on failure; true when one write succeeded.
     bool writeModes(const std::string& fileName, const engine::VariantVector& modes);
     // Opens the pass journal of the writable directory, replays what it holds and folds it.
@@ -188,8 +202,21 @@ private:
     IdiomNotebook notebook_;
     bool notebookOpened_ = false;
     std::string defaultDirectory_;
+    // After each save of progress: the first failure since the last success posts "kProgressNotSavedEvent",
+    // and the next fold tries again.
+    void reportSave(bool saved);
+    // Which of the stored fold numbers to trust (see GameDataPasses.cpp).
+    int foldedSeq(const std::vector<PassJournal::Pass>& passes);
+
+    // Writable copies read whole or written by this run (they may become the previous generation), and
+    // copies this run may not read (never written over).
+    std::set<std::string> wholeCopies_;
+    std::set<std::string> unusableCopies_;
     PassJournal journal_;
+    // The fold number the catalogue copy holds (read with it, written with it); -1 when it has none.
+    int foldedInCopy_ = -1;
     int lastPassSeq_ = 0;
+    bool saveFailed_ = false;
     int unfoldedPasses_ = 0;
 };
 

@@ -14,14 +14,14 @@ constexpr const char* kPassWord = "pass";
 bool PassJournal::open(const std::string& dir, std::vector<Pass>& passes) {
     passes.clear();
     std::vector<std::string> records;
-    if (!journal_.open(dir + kFileName, records)) return false;
+    const bool opened = journal_.open(dir + kFileName, records);
     for (const std::string& record : records) {
         if (std::optional<Pass> pass = decode(record))
             passes.push_back(std::move(*pass));
         else
             engine::log("error! pass journal: skipped a record it does not understand: %s", record.c_str());
     }
-    return true;
+    return opened;
 }
 
 bool PassJournal::append(const Pass& pass) {
@@ -42,8 +42,10 @@ std::optional<PassJournal::Pass> PassJournal::decode(const std::string& record) 
     int credited = 0;
     if (!(in >> word >> pass.seq >> pass.levelId >> credited >> pass.points >> pass.guideCount)) return {};
     std::string rest;
-    if (word != kPassWord || pass.seq < 1 || (credited != 0 && credited != 1) || pass.points < 0 ||
-        in >> rest)
+    // Values past the counters' range would overflow what they are added to.
+    const auto inRange = [](int value) { return value >= 0 && value <= kMaxValue; };
+    if (word != kPassWord || pass.seq < 1 || !inRange(pass.seq) || (credited != 0 && credited != 1) ||
+        !inRange(pass.points) || !inRange(pass.guideCount) || in >> rest)
         return {};
     pass.credited = credited == 1;
     return pass;

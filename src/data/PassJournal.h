@@ -29,13 +29,18 @@ public:
         int guideCount = 0;
     };
 
-    // Opens the journal in dir and returns its passes in order; false when it cannot be used (one log line).
+    // Opens the journal in dir and returns its passes in order; false when it cannot be used (one log line),
+    // with the passes it could read all the same (a read-only directory).
     bool open(const std::string& dir, std::vector<Pass>& passes);
     bool isOpen() const { return journal_.isOpen(); }
     void close() { journal_.close(); }
     // True once the pass is on disk.
     bool append(const Pass& pass);
     bool clear() { return journal_.clear(); }
+
+    // decode() refuses a record whose seq, points or guide count lies outside 0 to this (GameData's counters
+    // have the same bound).
+    static constexpr int kMaxValue = 1000000000;
 
     static std::string encode(const Pass& pass);
     static std::optional<Pass> decode(const std::string& record);

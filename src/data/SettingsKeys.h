@@ -15,5 +15,7 @@ constexpr const char* kPlayForEveryDayKey = "kPlayForEveryDayKey";
 // The seq of the last journaled pass (data/PassJournal.h) whose points and guide count the stored values
 // include.
 constexpr const char* kPassesFoldedKey = "kPassesFoldedKey";
+// The same seq once more, so that one damaged value cannot make the journal's passes count twice.
+constexpr const char* kPassesFoldedCheckKey = "kPassesFoldedCheckKey";
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/GameLayer.h"
 
+#include <algorithm>
+
 #include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
@@ -145,6 +147,7 @@ void GameLayer::createCustomEventDispatcher() {
     listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
     listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
     listen(kCoinsReceivedClosedEvent, 2, [this](int) { resumeUnlessShopOpen(); });
+    listen(kProgressNotSavedEvent, 2, [this](int) { showProgressNotSaved(); });
 }
 
 void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {
@@ -281,7 +284,8 @@ int GameLayer::getLevelrTrys(engine::VariantMap& level) {
         level[LevelKey::kTryTimes] = 0;
         return -1;
     }
-    return level.get(LevelKey::kTryTimes).asInt();
+    // A damaged catalogue copy cannot make the next failed try overflow.
+    return std::clamp(level.get(LevelKey::kTryTimes).asInt(), 0, GameData::kMaxCounter);
 }
 
 void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {

@@ -206,6 +206,8 @@ private:
     void showCostHud(float answerRowY, int coins);
     // Shows the toast of coins just spent (a hint, a picture set) 0.1 s later, under the answer row.
     void showCostHudSoon(int coins);
+    // A toast: the progress could not be saved (it is tried again at the next fold).
+    void showProgressNotSaved();
     void showVideoOffer();
     void replaceWithMenuScene();
 

@@ -176,6 +176,20 @@ void GameLayer::showCostHud(float answerRowY, int coins) {
     costHud_ = hud;
 }
 
+void GameLayer::showProgressNotSaved() {
+    removeHud();
+    ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
+    if (!hud) return;
+    hud->setOutLayer(this);
+    hud->setOpacity(0);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    hud->setTitlePos({visible.width * 0.5f, visible.height * 0.5f});
+    addChild(hud, kCostHudZOrder);
+    hud->setTitle(localized("Progress not saved"));
+    hud->show(true);
+    costHud_ = hud;
+}
+
 void GameLayer::costStars(int coins) {
     GameData* data = GameData::getInstance();
     if (data->stars >= coins)

@@ -133,8 +133,7 @@ void GameLayer::rewardAdsLoadedCallBack(int data) {
 
 void GameLayer::gotEveryDayPrize() {
     GameData* data = GameData::getInstance();
-    data->savePlayForVeryDay();
-    data->setStars(data->stars + kDailyPrizeCoins);
+    data->takeDailyPrize(kDailyPrizeCoins);
     refreshMenu();
     const std::string title =
         formatText(localized("Got Lots of Coins"), {kDailyPrizeCoins}) + localized("Coins");

@@ -18,6 +18,9 @@ constexpr const char* kBuyLayerClosedBackEvent = "kBuyLayerClosedBackEvent";
 constexpr const char* kCoinsReceivedClosedEvent = "kCoinsReceivedClosedEvent";
 // The pause menu's mode list was tapped: the index of the chosen entry.
 constexpr const char* kModeChangedEvent = "kModeChangedEvent";
+// Saving the player's progress failed (a full disk, say): 0. Posted once until a save succeeds again; the
+// data stays in memory and the next fold tries again.
+constexpr const char* kProgressNotSavedEvent = "kProgressNotSavedEvent";
 // The coin balance grew: 1. Nothing listens to it.
 constexpr const char* kStarsAddEvent = "kStarsAddEvent";
 

@@ -1,12 +1,16 @@
 #include "util/DailyVideos.h"
 
+#include <algorithm>
+
 #include "engine/storage/UserDefault.h"
 #include "util/DateText.h"
 
 namespace game {
 
 int rewardedVideosToday() {
-    return engine::UserDefault::getInstance()->getIntegerForKey(getDate(0), 0);
+    // Past the day's limit every count means the same; the bound keeps a damaged count from overflowing.
+    return std::clamp(engine::UserDefault::getInstance()->getIntegerForKey(getDate(0), 0), 0,
+                      kRewardedVideosPerDay);
 }
 
 bool rewardedVideosLeftToday() {
@@ -16,7 +20,7 @@ bool rewardedVideosLeftToday() {
 void countRewardedVideoToday() {
     const std::string today = getDate(0);
     auto* settings = engine::UserDefault::getInstance();
-    settings->setIntegerForKey(today, settings->getIntegerForKey(today, 0) + 1);
+    settings->setIntegerForKey(today, rewardedVideosToday() + 1);
 }
 
 }  // namespace game

@@ -233,3 +233,53 @@ TEST(PropertyList, AFailedWriteReportsFalseWithOneLogLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes that are not UTF-8 (a flipped bit in a word of the catalogue) are written as U+FFFD; well-formed
+// text, Chinese and characters outside the BMP included, is written as it is.
+TEST(PropertyList, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string written;
+    } cases[] = {
+        {"well formed", "一心一意 \xF0\x9F\x98\x80 ok", "一心一意 \xF0\x9F\x98\x80 ok"},
+        {"a stray continuation byte", "a\x80z", "a" + replacement + "z"},
+        {"a flipped lead byte", "\xE4\xB8\x80\xA4\xB8\x80", "一" + replacement + replacement + replacement},
+        {"a cut sequence at the end", "\xE4\xB8", replacement + replacement},
+        {"an overlong form", "\xC0\xAF", replacement + replacement},
+        {"a surrogate", "\xED\xA0\x80", replacement + replacement + replacement},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", replacement + replacement + replacement + replacement},
+        {"a byte never in UTF-8", "\xFF", replacement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = engine::plist::serialize(engine::VariantMap{{"words", c.text}});
+        EXPECT_NE(document.find("<string>" + c.written + "</string>"), std::string::npos) << document;
+        EXPECT_EQ(engine::plist::parse(document).asMap().get("words").asString(), c.written);
+    }
+}
+
+// What a damaged settings file still holds: every entry the damage does not touch.
+TEST(PropertyList, SalvageReadsTheEntriesBeforeAndAfterTheDamage) {
+    const engine::VariantMap good{{"a", 1}, {"b", "two"}, {"c", engine::VariantVector{1, 2, 3}}, {"d", true}};
+    const std::string text = engine::plist::serialize(good);
+    // A broken tag in b's value, and c's second element.
+    std::string damaged = text;
+    damaged.replace(damaged.find("<string>two"), 8, "<strin>");
+    damaged.replace(damaged.find("<integer>2<"), 9, "<intger>");
+    size_t lost = 0;
+    const engine::Variant salvaged = engine::plist::salvage(damaged, lost);
+    EXPECT_EQ(lost, 2u);
+    EXPECT_EQ(salvaged, engine::Variant(engine::VariantMap{
+                            {"a", 1}, {"c", engine::VariantVector{1, engine::Variant(), 3}}, {"d", true}}));
+    // Cut in the middle of c: a and b stay, and c keeps the elements before the cut.
+    const engine::Variant cut = engine::plist::salvage(text.substr(0, text.find("<integer>3<")), lost);
+    EXPECT_EQ(
+        cut, engine::Variant(engine::VariantMap{{"a", 1}, {"b", "two"}, {"c", engine::VariantVector{1, 2}}}));
+    EXPECT_TRUE(engine::plist::salvage("\x01garbage", lost).isNull());
+}
+
+}  // namespace

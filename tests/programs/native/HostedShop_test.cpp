@@ -22,7 +22,7 @@ std::string readFile(const std::string& path) {
 // Runs a hosting program of tests/java/hosted under -Xcheck:jni with the library, a new data directory and
 // the arguments; checks that it passed, with nothing from -Xcheck:jni or the game's error log.
 void runHosted(const std::string& mainClass, const std::string& passed, testing_support::TempDir& dir,
-               const std::string& arguments = "") {
+               const std::string& arguments = "", const std::string& expectedError = "") {
     const std::string data = dir.file("data");
     const std::string out = dir.file("out.txt");
     const std::string command = std::string("cd '" TEST_SOURCE_DIR "' && mkdir -p '") + data +
@@ -35,13 +35,22 @@ void runHosted(const std::string& mainClass, const std::string& passed, testing_
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find(passed), std::string::npos) << output;
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << "-Xcheck:jni reports nothing\n" << output;
-    EXPECT_EQ(output.find("error!"), std::string::npos) << output;
+    if (expectedError.empty())
+        EXPECT_EQ(output.find("error!"), std::string::npos) << output;
+    else
+        EXPECT_NE(output.find(expectedError), std::string::npos) << output;
 }
 
 // Java loads the native library and plays the shop through it (tests/java/hosted), under -Xcheck:jni.
 TEST(HostedShop, JavaBuysCoinsThroughTheNativeLibrary) {
     testing_support::TempDir dir;
     runHosted("HostedShop", "hosted shop: passed", dir);
+}
+
+TEST(HostedShop, ADataDirectoryPathWithANulIsRefused) {
+    testing_support::TempDir dir;
+    runHosted("HostedBadPath", "hosted bad path: passed", dir, "",
+              "error! host: the data directory path holds a NUL character");
 }
 
 const rapidjson::Value* findNode(const rapidjson::Value& node, const char* type) {

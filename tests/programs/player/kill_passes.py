@@ -2,10 +2,10 @@
 """Kills the real player with SIGKILL while it passes levels and checks after every kill that nothing it
 earned is lost.
 
-Each round starts the headless player on the next unfinished level with "autoplay" and ends it one of two
-ways: a SIGKILL at a random moment, or (one round in three) an armed kill point (IDIOM_WORDS_KILL_AT) that
-stops it exactly after a pass was journaled, or between the catalogue and the settings writes of a fold, or
-between the settings write and the emptying of the journal. Then the player is started once more with a
+Each round starts the headless player on the next unfinished level with "autoplay" and ends it with a SIGKILL
+at a random moment; every third round is followed by one more that stops at an armed kill point
+(IDIOM_WORDS_KILL_AT), the points in turn: exactly after a pass was journaled, between the settings and the
+catalogue writes of a fold, between the catalogue write and the emptying of the journal. Then the player is started once more with a
 script that only quits (the next start: it replays the journal and folds it), and the files are read with
 plistlib: every file parses, no finished flag is lost, the total score equals the sum of the points the
 finished levels earned (autoplay never runs out of time), the coins never go down, and no temporary file of
@@ -39,7 +39,7 @@ def read_state(data):
         settings = plistlib.load(f)
     finished = [level["id"] for mode in modes for level in mode["levels"] if level["bFinished"] == "1"]
     unfinished = [level["id"] for mode in modes for level in mode["levels"] if level["bFinished"] == "0"]
-    return set(finished), (unfinished[0] if unfinished else None), settings
+    return set(finished), unfinished, settings
 
 
 def main():
@@ -69,51 +69,61 @@ def main():
 
     # The first start makes the files.
     assert player(quit_script, None, base_env).wait() == 0
-    seen, next_level, settings = read_state(data)
+    seen, unfinished, settings = read_state(data)
     coins = settings.get("stars", 0)
     kinds = {"random": 0, "armed": 0}
+
+    def kill_armed(label, point, left):
+        passes = rng.randint(1, min(4, left))
+        count = rng.randint(1, passes) if point == "pass-journaled" else 1
+        env = dict(base_env, IDIOM_WORDS_KILL_AT=f"{point}:{count}")
+        with open(script, "w") as f:
+            f.write(f"autoplay {passes}\nquit\n")
+        code = player(script, unfinished[0], env).wait()
+        assert code == -signal.SIGKILL, f"{label}: {point}:{count} was not reached ({code})"
+        kinds["armed"] += 1
+
+    def kill_at_random(left):
+        with open(script, "w") as f:
+            f.write(f"autoplay {min(60, left)}\nquit\n")
+        process = player(script, unfinished[0], base_env)
+        time.sleep(rng.uniform(0.0, 0.4))
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+        kinds["random"] += 1
+
     try:
+        rounds = []
         for kill in range(args.kills):
-            env = dict(base_env)
-            armed = rng.randrange(3) == 0
-            # "next" after the last level replays it, which earns its points again: a round passes at most
-            # the levels still unfinished, so that the score stays the sum over the finished ones.
-            remaining = len(points) - len(seen)
-            if armed:
-                point = rng.choice(KILL_POINTS)
-                passes = rng.randint(1, min(4, remaining))
-                count = rng.randint(1, passes) if point == "pass-journaled" else 1
-                env["IDIOM_WORDS_KILL_AT"] = f"{point}:{count}"
-                with open(script, "w") as f:
-                    f.write(f"autoplay {passes}\nquit\n")
-                code = player(script, next_level, env).wait()
-                assert code == -signal.SIGKILL, f"round {kill}: {point}:{count} was not reached ({code})"
-                kinds["armed"] += 1
+            rounds.append((f"random kill {kill}", None))
+            # Every third round also stops at a kill point, each point in turn.
+            if kill % 3 == 0:
+                rounds.append((f"armed kill {kill // 3}", KILL_POINTS[(kill // 3) % len(KILL_POINTS)]))
+        for label, point in rounds:
+            # Never past the last unfinished level: a replay of a level of the last mode earns its points
+            # again, which the sum of the finished levels' points would not count.
+            if point:
+                kill_armed(label, point, len(unfinished))
             else:
-                with open(script, "w") as f:
-                    f.write(f"autoplay {min(60, remaining)}\nquit\n")
-                process = player(script, next_level, env)
-                time.sleep(rng.uniform(0.0, 0.4))
-                process.send_signal(signal.SIGKILL)
-                code = process.wait()
-                kinds["random"] += 1
+                kill_at_random(len(unfinished))
             # The next start replays what the killed one journaled.
-            assert player(quit_script, None, base_env).wait() == 0, f"round {kill}: the next start failed"
-            finished, next_level, settings = read_state(data)
+            assert player(quit_script, None, base_env).wait() == 0, f"{label}: the next start failed"
+            finished, unfinished, settings = read_state(data)
             lost = seen - finished
-            assert not lost, f"round {kill}: finished flags lost: {sorted(lost)}"
+            assert not lost, f"{label}: finished flags lost: {sorted(lost)}"
             score = settings.get("totalScore", 0)
             earned = sum(points[i] for i in finished)
-            assert score == earned, f"round {kill}: score {score}, finished levels earned {earned}"
-            assert settings.get("stars", 0) >= coins, f"round {kill}: coins went down"
+            assert score == earned, f"{label}: score {score}, finished levels earned {earned}"
+            assert settings.get("stars", 0) >= coins, f"{label}: coins went down"
             temps = [name for name in os.listdir(data) if ".tmp-" in name]
-            assert not temps, f"round {kill}: temporary files left: {temps}"
+            assert not temps, f"{label}: temporary files left: {temps}"
             seen, coins = finished, settings.get("stars", 0)
-            if next_level is None:  # every level passed: start over
+            if not unfinished:  # every level passed: start over
                 shutil.rmtree(data)
                 assert player(quit_script, None, base_env).wait() == 0
-                seen, next_level, settings = read_state(data)
-        print(f"{args.kills} kills ({kinds['armed']} at kill points), {len(seen)} levels finished at the end")
+                seen, unfinished, settings = read_state(data)
+        print(f"{kinds['random']} kills at random moments and {kinds['armed']} at kill points, "
+              f"{len(seen)} levels finished at the end")
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 0

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/backends/headless/StandInJavaPart.h"
+#include "engine/base/Log.h"
 #include "engine/platform/JavaNatives.h"
+#include "engine/storage/PropertyList.h"
 #include "tests/src/app/AppFixture.h"
 #include "util/CustomEvents.h"
 #include "util/PlatformBridge.h"
@@ -39,7 +41,23 @@ protected:
 
     engine::StandInJavaPart javaPart_{kJavaBridgeClass};
     std::shared_ptr<std::vector<int>> bought_, starsAdded_, adsLooked_, adsLoaded_;
+    engine::LogCapture log_;
 };
+
+// The Java part may answer while the game is still starting: a purchase or a video paid then is credited
+// once the game runs.
+TEST_F(AppFixture, CallbacksBeforeTheGameRunsAreCreditedOnceItDoes) {
+    engine::StandInJavaPart javaPart{kJavaBridgeClass};
+    engine::JavaBridge::setCurrent(&javaPart);
+    EXPECT_FALSE(engine::JavaNatives::call(kJavaBridgeClass, "viewAdsInfo", {"5", "1"}));
+    EXPECT_FALSE(engine::JavaNatives::call(kJavaBridgeClass, "SendInfo", {".pack1"}));
+    launch();
+    EXPECT_EQ(GameData::getInstance()->stars, 105);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("stars"), 105);
+    EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{"", "5 Coins received"},
+                                                            {" ", "Thank you! You received 100 Coins"}}));
+    EXPECT_EQ(engine::JavaNatives::runWaitingCalls(), 0) << "each call is credited once";
+}
 
 TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
     app().payForProductId("com.tanglefox.words.pack1", "6", "100 Coins");
@@ -50,6 +68,31 @@ TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
     EXPECT_EQ(messageBoxes(), (std::vector<ShownMessageBox>{{" ", "Thank you! You received 100 Coins"}}));
     EXPECT_EQ(*bought_, std::vector<int>{100});
     EXPECT_EQ(*starsAdded_, std::vector<int>{1});
+}
+
+// What the settings file on disk holds at the moment each message box opens.
+class BalanceOnDiskPresenter : public engine::MessageBoxPresenter {
+public:
+    explicit BalanceOnDiskPresenter(std::vector<int>& seen) : seen_(seen) {}
+    void present(const std::string&, const std::string&) override {
+        seen_.push_back(engine::plist::readFile(engine::UserDefault::getInstance()->getFilePath())
+                            .asMap()
+                            .get("stars")
+                            .asInt());
+    }
+
+private:
+    std::vector<int>& seen_;
+};
+
+// The player may quit the moment the message shows: by then the coins are on disk.
+TEST_F(NativeCallbacksTest, PurchasedCoinsAreOnDiskBeforeTheMessageShows) {
+    std::vector<int> seen;
+    engine::MessageBox::setPresenter(std::make_unique<BalanceOnDiskPresenter>(seen));
+    SendInfo(".pack1");
+    EXPECT_TRUE(callNative("viewAdsInfo", {"60", "1"}));
+    engine::MessageBox::setPresenter(nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{150, 210}));
 }
 
 TEST_F(NativeCallbacksTest, PurchaseMessagesUseTheDeviceLanguage) {
@@ -86,6 +129,20 @@ TEST_F(NativeCallbacksTest, AVideoNotWatchedCreditsNothingAndShowsNothing) {
     }
     EXPECT_EQ(*adsLooked_, (std::vector<int>{0, 0, 0}));
     EXPECT_TRUE(messageBoxes().empty());
+}
+
+TEST_F(NativeCallbacksTest, RewardsOutOfRangeAreRefusedAndCreditNothing) {
+    // Twice the largest int would wrap the balance; negative coins would take it away.
+    for (const char* coins : {"2147483647", "2147483647", "-500", "100001", "99999999999"}) {
+        log_.clear();
+        EXPECT_TRUE(callNative("viewAdsInfo", {coins, "1"}));
+        EXPECT_EQ(GameData::getInstance()->stars, 50) << coins;
+        EXPECT_EQ(log_.countContaining("error! viewAdsInfo: a reward of"), 1u) << coins;
+    }
+    EXPECT_EQ(*adsLooked_, (std::vector<int>{0, 0, 0, 0, 0})) << "the screen still resumes";
+    EXPECT_TRUE(messageBoxes().empty());
+    EXPECT_TRUE(callNative("viewAdsInfo", {"100000", "1"}));
+    EXPECT_EQ(GameData::getInstance()->stars, 100050);
 }
 
 TEST_F(NativeCallbacksTest, TheFirstLoadedVideoIsAnnounced) {

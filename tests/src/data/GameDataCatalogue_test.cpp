@@ -126,7 +126,9 @@ TEST_F(CatalogueTest, VersionStampsCompareAsText) {
     }
 }
 
-TEST_F(CatalogueTest, ADamagedCopyIsRebuiltFromTheResourceFile) {
+// Each write of the copy keeps the one before it: a copy that cannot be read at all is rebuilt from the
+// resource file with the progress of that previous generation.
+TEST_F(CatalogueTest, ADamagedCopyIsRebuiltFromTheResourceFileWithThePreviousGenerationsProgress) {
     data().preLoadLocalData();
     pass("7");
     const std::string good = readFile(copyPath());
@@ -158,15 +160,15 @@ TEST_F(CatalogueTest, ADamagedCopyIsRebuiltFromTheResourceFile) {
         for (const std::string& line : c.lines)
             EXPECT_TRUE(log.contains(line)) << line;
         EXPECT_EQ(levelCount(), 1001u);
-        EXPECT_EQ(finishedFlag("7"), "0") << "progress in the damaged copy is lost";
-        EXPECT_GT(log.countContaining("the progress it held is lost"), 0u);
+        EXPECT_EQ(finishedFlag("7"), "1") << "the previous generation held it";
+        EXPECT_EQ(log.countContaining("cannot be read as a whole"), 1u);
         size_t kept = 0;
         for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
             if (entry.path().filename().string().starts_with(std::string(kWordsItemsFile) + ".corrupt-") &&
                 readFile(entry.path().string()) == c.contents)
                 ++kept;
         EXPECT_EQ(kept, 1u) << "the damaged copy is kept for inspection";
-        EXPECT_TRUE(copyMatchesResource({}));
+        EXPECT_TRUE(copyMatchesResource({"7"}));
         // and the game goes on
         pass("7");
         EXPECT_EQ(data().getNextLevelMapById("7").get("id").asString(), "8");

@@ -134,8 +134,9 @@ TEST_F(GameDataTest, KilledAtRandomMomentsTheSavedPassesAndCoinsAreAllThere) {
 
         saved = finished;
         stars = storedStars;
-        if (done) {  // every level passed: start the catalogue over
+        if (done) {  // every level passed: start the catalogue over, with a fresh copy before the next child
             std::filesystem::remove(copyPath);
+            restart().preLoadLocalData();
             saved.clear();
         }
     }

@@ -1,5 +1,8 @@
 #include "GameDataFixture.h"
 
+#include "data/SettingsKeys.h"
+#include "engine/storage/PropertyList.h"
+#include "engine/storage/StorageCounters.h"
 #include "engine/storage/UserDefault.h"
 
 namespace {
@@ -122,3 +125,33 @@ TEST_F(GameDataTest, VideoOutcomeCreditsCoinsAndPostsTheLookAdsEvent) {
 }
 
 }  // namespace
+
+TEST_F(GameDataTest, StoredCountersOutOfRangeAreClampedOnRead) {
+    // As a damaged or edited file may hold them.
+    ASSERT_TRUE(engine::plist::writeFile(
+        dir.file("settings.plist"),
+        engine::VariantMap{{"stars", -500}, {"totalScore", 1e12}, {game::kLeadGameTimesKey, 1e308}}));
+    game::GameData& again = restart();
+    EXPECT_EQ(again.stars, 0);
+    EXPECT_EQ(again.curScore, game::GameData::kMaxCounter);
+    EXPECT_EQ(again.getLeadGameTimes(), game::GameData::kMaxCounter);
+    // A pass adds to the guide count, and rewards to the balance, without overflow.
+    engine::VariantMap level{{"id", "0"}};
+    again.recordPass(level, true, 10);
+    EXPECT_EQ(again.getLeadGameTimes(), game::GameData::kMaxCounter);
+    again.setStars(game::GameData::kMaxCounter);
+    again.viewAdsCallBack(true, game::GameData::kMaxCoinsPerReward);
+    EXPECT_EQ(again.stars, game::GameData::kMaxCounter);
+}
+
+TEST_F(GameDataTest, TheDailyPrizeIsOneWriteOfItsFlagAndItsCoins) {
+    data().setStars(15);
+    const engine::StorageCounters before = engine::storageCounters();
+    data().takeDailyPrize(60);
+    EXPECT_EQ(engine::storageCounters().writes - before.writes, 1u)
+        << "a kill between two writes would keep the day's flag without the coins";
+    const engine::VariantMap onDisk = engine::plist::readFile(dir.file("settings.plist")).asMap();
+    EXPECT_EQ(onDisk.get("stars").asInt(), 75);
+    EXPECT_EQ(onDisk.get(game::kPlayForEveryDayKey).asString(), "2024-05-01");
+    EXPECT_TRUE(data().bPlayForEveryDay());
+}

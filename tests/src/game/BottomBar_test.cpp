@@ -7,11 +7,13 @@
 
 #include "board/Star.h"
 #include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
 #include "engine/storage/UserDefault.h"
 #include "game/GameFinishedLayer.h"
 #include "tests/src/game/CoinsFixture.h"
 #include "ui/MenuItemImageTitle.h"
 #include "ui/ShowHudBgLayer.h"
+#include "util/CustomEvents.h"
 
 namespace game {
 namespace {
@@ -254,6 +256,17 @@ TEST_F(BottomBarTest, FiftyNineCoinsOpenTheCoinsNeededAlert) {
     EXPECT_FALSE(clockRunning(layer));
     step(2);
     EXPECT_EQ(leftSeconds(), seconds);
+}
+
+TEST_F(BottomBarTest, AFailedSaveShowsAToastThatSaysItWillBeTriedAgain) {
+    GameLayer* layer = openLevel("100");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kProgressNotSavedEvent,
+                                                                               engine::userDataFromInt(0));
+    engine::RefPtr<ShowHudBgLayer> hud = layer->getCostHud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->getParent(), layer);
+    EXPECT_EQ(hud->getContent()->getTitleLabel()->getString(),
+              "Progress cannot be saved. It will be tried again.");
 }
 
 }  // namespace

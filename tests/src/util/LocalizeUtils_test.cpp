@@ -74,6 +74,7 @@ const std::set<std::string> kKeys = {
     "exclamation",  // the punctuation joined to texts ("Your IQ: 0", "时间到！")
     "Notebook",
     "Notebook empty",  // notebook of idioms found
+    "Progress not saved",  // a save that failed during play
 };
 
 class LocalizeUtilsTest : public ::testing::Test {
