@@ -74,11 +74,12 @@ TEST_F(NativeCallbacksTest, APurchaseCreditsThePackShowsItAndTellsTheScreens) {
 class BalanceOnDiskPresenter : public engine::MessageBoxPresenter {
 public:
     explicit BalanceOnDiskPresenter(std::vector<int>& seen) : seen_(seen) {}
-    void present(const std::string&, const std::string&) override {
+    void present(const std::string&, const std::string&, Closed closed) override {
         seen_.push_back(engine::plist::readFile(engine::UserDefault::getInstance()->getFilePath())
                             .asMap()
                             .get("stars")
                             .asInt());
+        if (closed) closed();
     }
 
 private:

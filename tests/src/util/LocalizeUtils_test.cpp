@@ -73,7 +73,7 @@ const std::set<std::string> kKeys = {
     "colon",
     "exclamation",  // the punctuation joined to texts ("Your IQ: 0", "时间到！")
     "Notebook",
-    "Notebook empty",  // notebook of idioms found
+    "Notebook empty",      // notebook of idioms found
     "Progress not saved",  // a save that failed during play
 };
 
