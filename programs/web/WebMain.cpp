@@ -10,7 +10,6 @@
 #include "app/AppDelegate.h"
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -23,6 +22,7 @@
 #include "programs/player/GameCommands.h"
 #include "programs/player/Script.h"
 #include "programs/player/overlays/PlayerOverlays.h"
+#include "programs/web/BrowserJavaPart.h"
 #include "util/PlatformBridge.h"
 
 namespace {
@@ -30,13 +30,14 @@ namespace {
 // Where the page mounts the browser's lasting storage (IndexedDB through emscripten's IDBFS).
 constexpr const char* kDataDir = "/data";
 
-// The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it.
+// The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it, but for
+// sharing and rating, which the browser does.
 struct WebGame {
     WebGame() : javaPart(game::kJavaBridgeClass) { engine::JavaBridge::setCurrent(&javaPart); }
     ~WebGame() { engine::JavaBridge::setCurrent(nullptr); }
 
     std::unique_ptr<engine::SdlWindow> window;
-    engine::StandInJavaPart javaPart;
+    web::BrowserJavaPart javaPart;
     std::unique_ptr<player::PlayerOverlays> overlays;
     std::unique_ptr<game::AppDelegate> app;
     double lastFrame = 0;
@@ -66,9 +67,11 @@ void frame(void*) {
 
 extern "C" {
 
-// Starts the game in a canvas of width × height pixels, as the player does: the whole log on the console with
-// `verbose` (else warnings and errors), the game scene of the level `levelId` first when not empty (the
-// player's --level, for development). Nonzero when the first scene runs.
+// Starts the game laid out for a screen of width × height pixels (the portrait part of the viewport, in
+// device pixels) in the page's canvas, which fills the viewport and follows it; the window letterboxes that
+// screen into the canvas as the desktop window does when resized. As the player does: the whole log on the
+// console with `verbose` (else warnings and errors), the game scene of the level `levelId` first when not
+// empty (the player's --level, for development). Nonzero when the first scene runs.
 EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, int verbose) {
     if (running) return 1;
     engine::setLogThreshold(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -80,11 +83,14 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     player::addGameCommands(unused);
 
     running = new WebGame;
-    engine::Application::setViewFactory(
-        [width, height](const std::string& title, const engine::ContextAttributes&) {
-            running->window = engine::SdlWindow::open(title, width, height);
-            return running->window != nullptr;
-        });
+    engine::Application::setViewFactory([width, height](const std::string& title,
+                                                        const engine::ContextAttributes&) {
+        running->window = engine::SdlWindow::open(title, width, height);
+        if (!running->window) return false;
+        // SDL sized the canvas's backing store from its CSS size times the device pixel ratio.
+        engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        return true;
+    });
     engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
@@ -93,8 +99,8 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
         return 0;
     }
     // The stand-in announces its first rewarded video, as the Java part does once one has loaded.
-    running->javaPart.start();
-    running->overlays->serve(running->javaPart);
+    running->javaPart.standIn().start();
+    running->overlays->serve(running->javaPart.standIn());
     std::string error;
     if (levelId && *levelId && !player::openLevelScene(levelId, error))
         engine::log("error! level %s: %s", levelId, error.c_str());
