@@ -1,6 +1,7 @@
 // The game in a browser page. The page (shell.html) calls web_start with the canvas size once the writable
 // directory has been read back from the browser's lasting storage; from then on the browser's frame callback
 // runs one frame at a time. A hidden tab reaches the game as the application going to the background.
+#include <SDL2/SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -44,6 +45,8 @@ struct WebGame {
 };
 
 WebGame* running = nullptr;
+// Sound effects played to their end since the start, for the page's audio state.
+int effectsPlayed = 0;
 
 void stop() {
     emscripten_cancel_main_loop();
@@ -92,6 +95,7 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
         return true;
     });
     engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
+    Mix_ChannelFinished([](int) { ++effectsPlayed; });
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
     if (!running->app->applicationDidFinishLaunching() || !running->window) {
@@ -115,6 +119,16 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
 EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {
     static std::string text;
     text = native::SceneDump::shared().dumpRunningScene();
+    return text.c_str();
+}
+
+// What the mixer plays, as JSON: whether the music runs (playing and not paused) and how many sound effects
+// have played to their end. The page adds what reaches the speakers.
+EMSCRIPTEN_KEEPALIVE const char* web_audio_state() {
+    static std::string text;
+    const bool music = Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    text = std::string("{\"music\":") + (music ? "true" : "false") +
+           ",\"effectsPlayed\":" + std::to_string(effectsPlayed) + "}";
     return text.c_str();
 }
 
