@@ -14,7 +14,9 @@ throttled network; the first load's size against a minimal page of the same libr
 the busiest game screen (a 4 x 6 level) in the page and in the native player (software-rendered).
 
     browser_test.py --site DIR --build DIR --native PLAYER    the test (exit status 0 when every check holds)
-    browser_test.py --site DIR --shots DIR                    screenshots of the main menu and a 4 x 6 level
+    browser_test.py --site DIR --shots DIR                    screenshots: the menu, a 4 x 6 level, the menu
+                                                              turned on its side, the level list at pixel
+                                                              ratio 2, the loading bar
 
 --build is emscripten's output folder: the minimal page (minimal.wasm) and the files a new version of the site
 is packaged from.
@@ -735,6 +737,32 @@ def shots(site, folder):
         page.wait_node(lambda n: n["type"] == "GameLayer" and n["levelId"] == BUSIEST_LEVEL, "no 4 x 6 level")
         time.sleep(2)
         page.canvas_picture().save(os.path.join(folder, "web-level-4x6.png"))
+    finally:
+        page.close()
+    page = Page(site.url, 844, 390, touch=True)  # a phone turned on its side
+    try:
+        page.open()
+        page.wait_node(of_type("MenuLayer"), "no main menu", settle=2)
+        page.screenshot().save(os.path.join(folder, "web-landscape.png"))
+    finally:
+        page.close()
+    page = Page(site.url, 320, 568, ratio=2)
+    try:
+        page.open()
+        open_level_list(page)
+        page.canvas_picture().save(os.path.join(folder, "web-levels-ratio2.png"))
+    finally:
+        page.close()
+    page = Page(site.url, 450, 800, eager=True)
+    try:
+        page.cdp("Network.enable")
+        page.cdp("Network.emulateNetworkConditions",
+                 {"offline": False, "latency": 40, "downloadThroughput": 2e6, "uploadThroughput": 1e6})
+        page.driver.get(site.url)
+        page.wait(lambda: page.js("const l = window.webLoading;"
+                                  "return l && l.shown.length && l.shown[l.shown.length - 1] > 0.4"), 30,
+                  "the bar did not move")
+        page.screenshot().save(os.path.join(folder, "web-loading.png"))
     finally:
         page.close()
     print("web: screenshots in %s" % folder)
