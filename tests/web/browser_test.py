@@ -681,6 +681,12 @@ def loading_bar(site):
         check(bar[2] > 10 and picture.getpixel((x, y)) == (0x6A, 0x9D, 0xE2),
               "no filled bar in the screenshot at %s: %s" % (bar, picture.getpixel((x, y))))
         check(share < 1, "the files arrived before the screenshot")
+        # The About line, on the loading screen, once the licence notices are part of the site.
+        notices = os.path.isfile(os.path.join(site.folder, "LICENSES", "README.md"))
+        page.wait(lambda: page.js("return placeAbout.found !== undefined"), 10, "the notices were never looked for")
+        shown = page.js("return getComputedStyle(document.getElementById('about')).display") != "none"
+        check(shown == notices, "the About line %s, the notices %s" % (
+            "shown" if shown else "hidden", "there" if notices else "missing"))
         page.cdp("Network.emulateNetworkConditions",
                  {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         page.wait(lambda: page.js("return window.webStarted && !document.getElementById('loading')"), 60,
@@ -689,8 +695,8 @@ def loading_bar(site):
         check(total[0] > 0 and total[1] > 0, "the bar did not count both files: %s" % total)
     finally:
         page.close()
-    print("web: loading bar at %d%% under a throttled network, then the menu (%.1f s)"
-          % (share * 100, time.monotonic() - started))
+    print("web: loading bar at %d%% under a throttled network, then the menu; the About line %s (%.1f s)"
+          % (share * 100, "shown" if notices else "hidden: no notices in the site", time.monotonic() - started))
 
 
 def percentile(values, share):
