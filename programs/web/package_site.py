@@ -16,8 +16,10 @@ import shutil
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "index.js", "index.wasm", "index.data"]
-ICONS = {"icon-192.png": 192, "icon-512.png": 512, "apple-touch-icon.png": 180}
+PAGE_FILES = ["index.html", "index.js", "index.wasm", "index.data", "notes.js", "notes.data"]
+# The tab's icon (small: the page fetches it before the menu shows), the manifest's two, Apple's.
+ICONS = {"icon-32.png": 32, "icon-192.png": 192, "icon-512.png": 512, "apple-touch-icon.png": 180}
+MANIFEST_ICONS = ["icon-192.png", "icon-512.png"]
 CREAM = (0xFF, 0xF8, 0xEE)  # the menus' background
 LOGO = "resources/res/menu_cat_log.png"
 
@@ -41,8 +43,8 @@ def manifest():
         "orientation": "portrait",
         "theme_color": "#fff8ee",
         "background_color": "#fff8ee",
-        "icons": [{"src": name, "sizes": "%dx%d" % (size, size), "type": "image/png", "purpose": "any"}
-                  for name, size in ICONS.items() if name.startswith("icon-")],
+        "icons": [{"src": name, "sizes": "%dx%d" % (ICONS[name], ICONS[name]), "type": "image/png", "purpose": "any"}
+                  for name in MANIFEST_ICONS],
     }
 
 

@@ -370,6 +370,9 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
             purchase_overlay(page)
         else:
             pauses_when_hidden(page)
+        # The idiom notes arrive after the menu, long before the first card needs them.
+        page.wait(lambda: page.js("return FS.analyzePath('/resources/words/IdiomNotes.plist').exists"), 10,
+                  "the idiom notes did not arrive")
         play_first_level(page)
         page.reload()
         level_two_open(page)
@@ -394,12 +397,11 @@ def gzip_size(path):
         return len(gzip.compress(file.read(), 9))
 
 
-# What the page fetches before its main menu shows, and the bounds it keeps: today's figures with a little room
-# (2.47 MB, 2.06x compressed), so growth shows. They are above what the page aims at (2.2 MB, the wasm within
-# 1.3x the minimal page): the data file alone is 1.58 MB and the game's own code and the C++ library it uses
-# are the rest of the wasm.
-FIRST_LOAD = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "icon-192.png"]
-FIRST_LOAD_BOUND = 2.55e6
+# What the page fetches before its main menu shows (the idiom notes come after it), and the bounds it keeps.
+# The wasm's bound is today's ratio with a little room (2.07x compressed), above the 1.3x the page aims at: the
+# game's own code and the C++ library it uses weigh as much as the libraries.
+FIRST_LOAD = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "icon-32.png"]
+FIRST_LOAD_BOUND = 2.2e6
 WASM_RATIO_BOUND = 2.15
 
 
@@ -462,6 +464,8 @@ def installable_offline_updated(site_dir, build_dir):
             page.cdp("Network.emulateNetworkConditions",
                      {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
             page.reload()
+            page.wait(lambda: page.js("return FS.analyzePath('/resources/words/IdiomNotes.plist').exists"), 10,
+                      "no idiom notes offline")
             play_first_level(page)
             page.reload()
             level_two_open(page)
