@@ -1,6 +1,7 @@
 // The game in a browser page. The page (shell.html) calls web_start with the canvas size once the writable
 // directory has been read back from the browser's lasting storage; from then on the browser's frame callback
 // runs one frame at a time. A hidden tab reaches the game as the application going to the background.
+#include <SDL2/SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "app/AppDelegate.h"
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/backends/headless/StandInJavaPart.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/web/FetchTransport.h"
 #include "engine/base/Log.h"
@@ -25,6 +25,7 @@
 #include "programs/host/driver/GameCommands.h"
 #include "programs/host/driver/Script.h"
 #include "programs/host/overlays/PlayerOverlays.h"
+#include "programs/web/BrowserJavaPart.h"
 #include "util/PlatformBridge.h"
 
 namespace {
@@ -32,22 +33,25 @@ namespace {
 // Where the page mounts the browser's lasting storage (IndexedDB through emscripten's IDBFS).
 constexpr const char* kDataDir = "/data";
 
-// The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it.
+// The game with the desktop stand-in of the Java part as its Java bridge, as the player runs it, but for
+// sharing and rating, which the browser does.
 struct WebGame {
     WebGame() : javaPart(game::kJavaBridgeClass) {
-        javaPart.setTexts(host::standInText);
+        javaPart.standIn().setTexts(host::standInText);
         engine::JavaBridge::setCurrent(&javaPart);
     }
     ~WebGame() { engine::JavaBridge::setCurrent(nullptr); }
 
     std::unique_ptr<engine::SdlWindow> window;
-    engine::StandInJavaPart javaPart;
+    web::BrowserJavaPart javaPart;
     std::unique_ptr<player::PlayerOverlays> overlays;
     std::unique_ptr<game::AppDelegate> app;
     double lastFrame = 0;
 };
 
 WebGame* running = nullptr;
+// Sound effects played to their end since the start, for the page's audio state.
+int effectsPlayed = 0;
 
 void stop() {
     emscripten_cancel_main_loop();
@@ -71,9 +75,11 @@ void frame(void*) {
 
 extern "C" {
 
-// Starts the game in a canvas of width × height pixels, as the player does: the whole log on the console with
-// `verbose` (else warnings and errors), the game scene of the level `levelId` first when not empty (the
-// player's --level, for development). Nonzero when the first scene runs.
+// Starts the game laid out for a screen of width × height pixels (the portrait part of the viewport, in
+// device pixels) in the page's canvas, which fills the viewport and follows it; the window letterboxes that
+// screen into the canvas as the desktop window does when resized. As the player does: the whole log on the
+// console with `verbose` (else warnings and errors), the game scene of the level `levelId` first when not
+// empty (the player's --level, for development). Nonzero when the first scene runs.
 EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, int verbose) {
     if (running) return 1;
     engine::setLogThreshold(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
@@ -85,13 +91,17 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     player::addGameCommands(unused);
 
     running = new WebGame;
-    engine::Application::setViewFactory(
-        [width, height](const std::string& title, const engine::ContextAttributes&) {
-            running->window = engine::SdlWindow::open(title, width, height);
-            return running->window != nullptr;
-        });
+    engine::Application::setViewFactory([width, height](const std::string& title,
+                                                        const engine::ContextAttributes&) {
+        running->window = engine::SdlWindow::open(title, width, height);
+        if (!running->window) return false;
+        // SDL sized the canvas's backing store from its CSS size times the device pixel ratio.
+        engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+        return true;
+    });
     engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
     engine::FetchTransport::install();
+    Mix_ChannelFinished([](int) { ++effectsPlayed; });
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
     if (!running->app->applicationDidFinishLaunching() || !running->window) {
@@ -99,8 +109,8 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
         return 0;
     }
     // The stand-in announces its first rewarded video, as the Java part does once one has loaded.
-    running->javaPart.start();
-    running->overlays->serve(running->javaPart);
+    running->javaPart.standIn().start();
+    running->overlays->serve(running->javaPart.standIn());
     std::string error;
     if (levelId && *levelId && !player::openLevelScene(levelId, error))
         engine::log(engine::LogLevel::Error, "error! level %s: %s", levelId, error.c_str());
@@ -115,6 +125,16 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
 EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {
     static std::string text;
     text = native::SceneDump::shared().dumpRunningScene();
+    return text.c_str();
+}
+
+// What the mixer plays, as JSON: whether the music runs (playing and not paused) and how many sound effects
+// have played to their end. The page adds what reaches the speakers.
+EMSCRIPTEN_KEEPALIVE const char* web_audio_state() {
+    static std::string text;
+    const bool music = Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    text = std::string("{\"music\":") + (music ? "true" : "false") +
+           ",\"effectsPlayed\":" + std::to_string(effectsPlayed) + "}";
     return text.c_str();
 }
 

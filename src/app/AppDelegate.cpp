@@ -41,14 +41,15 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedWidth);
 
-    Audio* audio = Audio::getInstance();
-    audio->prepare();
-
     engine::FileUtils& files = engine::FileUtils::getInstance();
     for (const char* path : kSearchPaths)
         files.addSearchPath(path);
     for (const std::string& path : files.getSearchPaths())
         engine::log("search path: %s", path.c_str());
+
+    // The sounds lie in the search paths ("music"): preloaded before them, none would be found.
+    Audio* audio = Audio::getInstance();
+    audio->prepare();
 
     GameData* data = GameData::getInstance();
     data->preLoadLocalData();
