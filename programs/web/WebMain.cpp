@@ -1,7 +1,6 @@
 // The game in a browser page. The page (shell.html) calls web_start with the canvas size once the writable
 // directory has been read back from the browser's lasting storage; from then on the browser's frame callback
 // runs one frame at a time. A hidden tab reaches the game as the application going to the background.
-#include <SDL2/SDL_mixer.h>
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/ProgramState.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/backends/sdl/SdlAudioEngine.h"
 #include "engine/backends/sdl/SdlWindow.h"
 #include "engine/backends/web/FetchTransport.h"
 #include "engine/base/Log.h"
@@ -50,8 +50,6 @@ struct WebGame {
 };
 
 WebGame* running = nullptr;
-// Sound effects played to their end since the start, for the page's audio state.
-int effectsPlayed = 0;
 
 void stop() {
     emscripten_cancel_main_loop();
@@ -101,7 +99,6 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     });
     engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
     engine::FetchTransport::install();
-    Mix_ChannelFinished([](int) { ++effectsPlayed; });
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
     if (!running->app->applicationDidFinishLaunching() || !running->window) {
@@ -132,9 +129,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_scene_dump() {
 // have played to their end. The page adds what reaches the speakers.
 EMSCRIPTEN_KEEPALIVE const char* web_audio_state() {
     static std::string text;
-    const bool music = Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+    const bool music = engine::AudioEngine::getInstance()->isBackgroundMusicPlaying();
     text = std::string("{\"music\":") + (music ? "true" : "false") +
-           ",\"effectsPlayed\":" + std::to_string(effectsPlayed) + "}";
+           ",\"effectsPlayed\":" + std::to_string(engine::SdlAudioEngine::effectsFinished()) + "}";
     return text.c_str();
 }
 

@@ -76,6 +76,10 @@ def offence(source, target):
     return None
 
 
+# Programs that are the bare libraries by design: the baselines others are measured against.
+BASELINE_PROGRAMS = ("programs/web/minimal/",)
+
+
 def system_offence(source, header):
     kind, name = source
     if kind not in ("engine", "backend", "game", "programs"):
@@ -104,7 +108,7 @@ def check(root):
                         if not match:
                             continue
                         quote, name = match.groups()
-                        why = system_offence(source, name)
+                        why = None if path.startswith(BASELINE_PROGRAMS) else system_offence(source, name)
                         if why is None and quote == '"':
                             target = resolve(path, name, root)
                             why = offence(source, owner(target)) if target else None

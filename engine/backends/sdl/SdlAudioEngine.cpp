@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -18,6 +19,8 @@
 namespace engine {
 
 namespace {
+// Counted on the mixer's thread.
+std::atomic<int> finishedEffects{0};
 
 constexpr int kEffectChannels = 32;
 
@@ -96,7 +99,12 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
         return nullptr;
     }
     Mix_AllocateChannels(kEffectChannels);
+    Mix_ChannelFinished([](int) { finishedEffects.fetch_add(1, std::memory_order_relaxed); });
     return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine());
+}
+
+int SdlAudioEngine::effectsFinished() {
+    return finishedEffects.load(std::memory_order_relaxed);
 }
 
 SdlAudioEngine::~SdlAudioEngine() {

@@ -15,6 +15,9 @@ class SdlAudioEngine final : public engine::AudioEngine {
 public:
     // Opens the audio device. Null when there is none; failure then holds SDL's reason.
     static std::unique_ptr<SdlAudioEngine> open(std::string* failure);
+    // Sound effects that have played to their end (or were stopped) since a device was first opened: what a
+    // test of a page or window reads to know that sound really ran.
+    static int effectsFinished();
     ~SdlAudioEngine() override;
 
     void preloadBackgroundMusic(const std::string& file) override;
