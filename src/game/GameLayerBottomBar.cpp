@@ -117,7 +117,7 @@ void GameLayer::showProgressNotSaved() {
     removeHud();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
     if (!hud) return;
-    hud->setOutLayer(this);
+    hud->setOnEnd([this](DialogResult) { removeHud(); });
     hud->setOpacity(0);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     hud->setTitlePos({visible.width * 0.5f, visible.height * 0.5f});
