@@ -248,7 +248,7 @@ void GameLayer::timerUpdate(float) {
     if (bFromLevelList && !finishedBefore) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
         data->saveGameOfItems(kWordsItemsFile);
-        const int lost = scoresLostForGameMode(gameMode_);
+        const int lost = scoresLostForGameMode();
         const int before = data->curScore;
         data->setCurScore(before - lost);
         pointsLost_ = before - data->curScore;
@@ -282,7 +282,7 @@ void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
     level[LevelKey::kTryTimes] = n;
 }
 
-int GameLayer::scoresLostForGameMode(GameMode) {
+int GameLayer::scoresLostForGameMode() {
     const int tries = getLevelrTrys(levelMap_);
     return tries < 0 ? 0 : 5 * tries;
 }

@@ -97,8 +97,8 @@ public:
 
     int getLevelrTrys(engine::VariantMap& level);
     void setLevelTrys(engine::VariantMap& level, int n);
-    // 5 points per try counted on this controller's level; the mode is not used.
-    int scoresLostForGameMode(GameMode mode);
+    // 5 points per try counted on this controller's level.
+    int scoresLostForGameMode();
     // The points the last time-out actually took (the score never goes below 0); 0 before one.
     int pointsLost() const { return pointsLost_; }
     // 1 to 3 by the fraction of time left: below 1/3, below 2/3, else 3.
