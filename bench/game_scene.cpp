@@ -31,7 +31,7 @@ using namespace engine;
 constexpr double kFrame = 1.0 / 60.0;
 
 // The game scene of the first 4 × 6 level with a rewarded video ready, run for two seconds so the guide moves
-// and every picture is baked; without `bottomBar` the bottom bar, coin and hint buttons are taken away. False
+// and every picture is baked; without `bottomBar` the bottom bar, coin and hint buttons are hidden. False
 // when the board could not be built (the resources were not found).
 bool buildGameScene(bool bottomBar = true) {
     bench_support::prepareDrawingEngine();
@@ -39,18 +39,11 @@ bool buildGameScene(bool bottomBar = true) {
     JavaBridge::setCurrent(&javaPart);
     game::GameData::destroyInstance();
     game::GameData::getInstance()->preLoadLocalData();
-    Scene* scene = game::GameLayer::scene();
-    game::GameLayer* layer = game::GameLayer::getInstance();
     VariantMap none;
-    layer->setGameMode(game::GameModeUltimatePK, none);
-    Director::getInstance()->runWithScene(scene);
+    game::GameLayer* layer = game::GameLayer::openLevel(game::GameModeUltimatePK, none, true);
+    if (!layer) return false;
     layer->stopTimer();
-    if (!bottomBar) {
-        layer->getBottomMenu()->removeFromParent();
-        layer->getCoinMenu()->removeFromParent();
-        layer->getCoinLabel()->removeFromParent();
-        layer->getHintMenu()->removeFromParent();
-    }
+    if (!bottomBar) layer->getBottomBar()->setVisible(false);
     for (int i = 0; i < 120; ++i) {
         HeadlessBackend::step(kFrame);
         OffscreenView::render();

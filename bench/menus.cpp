@@ -81,9 +81,8 @@ game::LevelsLayer* buildLongestList() {
         if (levels > most) most = levels, longest = index;
     }
     if (longest < 0) return nullptr;
-    Scene* scene = game::LevelsLayer::scene();
-    game::LevelsLayer* list = game::LevelsLayer::getInstance();
-    list->setGameMode(static_cast<game::GameMode>(game::kFirstGameMode + longest));
+    Scene* scene = game::LevelsLayer::scene(static_cast<game::GameMode>(game::kFirstGameMode + longest));
+    auto* list = dynamic_cast<game::LevelsLayer*>(scene->getChildren().at(0));
     Director::getInstance()->runWithScene(scene);
     HeadlessBackend::step(kFrame);
     OffscreenView::render();

@@ -79,9 +79,7 @@ void AppDelegate::registerSceneRoutes() {
     });
     SceneRoutes::setLevelListSceneBuilder([](GameMode mode) {
         GameData::getInstance()->foldPasses();
-        engine::Scene* scene = LevelsLayer::scene();
-        LevelsLayer::getInstance()->setGameMode(mode);
-        return scene;
+        return LevelsLayer::scene(mode);
     });
 }
 

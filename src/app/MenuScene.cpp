@@ -7,13 +7,7 @@
 namespace game {
 
 MenuScene* MenuScene::create() {
-    auto* scene = new MenuScene();
-    if (!scene->init()) {
-        scene->release();
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAutoreleased<MenuScene>();
 }
 
 bool MenuScene::init() {

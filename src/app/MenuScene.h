@@ -18,6 +18,8 @@ public:
     MenuLayer* getMenuLayer() const { return menuLayer_; }
 
 private:
+    template <typename T>
+    friend T* engine::createAutoreleased();
     MenuScene() = default;
 
     MenuLayer* menuLayer_ = nullptr;

@@ -9,15 +9,14 @@ constexpr float kFadeDuration = 1.0f;
 }
 
 Dot* Dot::create(int colourIndex, engine::ColorF colour) {
-    Dot* dot = new Dot();
-    if (!dot->initWithLineWidth(2)) {
-        dot->release();
-        return nullptr;
-    }
-    dot->colourIndex_ = colourIndex;
-    dot->drawDot(engine::Point(), kRadius, colour);
-    dot->autorelease();
-    return dot;
+    return engine::createAutoreleased<Dot>(&Dot::initDot, colourIndex, colour);
+}
+
+bool Dot::initDot(int colourIndex, engine::ColorF colour) {
+    if (!initWithLineWidth(2)) return false;
+    colourIndex_ = colourIndex;
+    drawDot(engine::Point(), kRadius, colour);
+    return true;
 }
 
 void Dot::fadeOut() {

@@ -21,9 +21,13 @@ public:
     bool isSelected() const { return selected_; }
 
 protected:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     Dot() = default;
 
 private:
+    bool initDot(int colourIndex, engine::ColorF colour);
+
     int colourIndex_ = 0;
     bool selected_ = false;
 };

@@ -39,13 +39,7 @@ const ModeLook* lookOf(GameMode mode) {
 }  // namespace
 
 Star* Star::create(int colourIndex, engine::ColorF colour, float fontSize, GameMode mode) {
-    Star* star = new Star();
-    if (!star->initStar(colourIndex, colour, fontSize, mode)) {
-        star->release();
-        return nullptr;
-    }
-    star->autorelease();
-    return star;
+    return engine::createAutoreleased<Star>(&Star::initStar, colourIndex, colour, fontSize, mode);
 }
 
 Star* Star::create(int colourIndex, engine::ColorF colour, GameMode mode) {

@@ -93,6 +93,8 @@ public:
     engine::Label* getLabel() const { return label_; }
 
 protected:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     Star() = default;
     bool initStar(int colourIndex, engine::ColorF colour, float fontSize, GameMode mode);
 

@@ -36,13 +36,8 @@ size_t randomIndex(size_t n) {
 }  // namespace
 
 StarMatrix* StarMatrix::create(BoardDelegate* layer) {
-    StarMatrix* matrix = new StarMatrix();
-    if (!matrix->init(layer)) {
-        matrix->release();
-        return nullptr;
-    }
-    matrix->autorelease();
-    return matrix;
+    return engine::createAutoreleased<StarMatrix>(
+        static_cast<bool (StarMatrix::*)(BoardDelegate*)>(&StarMatrix::init), layer);
 }
 
 StarMatrix::~StarMatrix() {

@@ -156,6 +156,8 @@ public:
     const engine::VariantMap& getLevelMap() const { return levelMap_; }
 
 protected:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     StarMatrix() = default;
 
 private:

@@ -133,11 +133,11 @@ bool GameData::bSoundAllOn() {
 
 bool GameData::bPlayForEveryDay() {
     const std::string taken = settings()->getStringForKey(kPlayForEveryDayKey, "");
-    return !taken.empty() && taken >= getDate(0);
+    return !taken.empty() && taken >= getDate();
 }
 
 void GameData::savePlayForVeryDay() {
-    settings()->setStringForKey(kPlayForEveryDayKey, getDate(0));
+    settings()->setStringForKey(kPlayForEveryDayKey, getDate());
 }
 
 void GameData::takeDailyPrize(int coins) {

@@ -26,13 +26,7 @@ constexpr float kStarStartScale = 3.0f;
 }  // namespace
 
 GameFinishedLayer* GameFinishedLayer::create(GameLayer* gameLayer) {
-    auto* layer = new GameFinishedLayer();
-    if (!layer->initWithGameLayer(gameLayer)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<GameFinishedLayer>(&GameFinishedLayer::initWithGameLayer, gameLayer);
 }
 
 bool GameFinishedLayer::initWithGameLayer(GameLayer* gameLayer) {

@@ -35,6 +35,8 @@ public:
     int getStarsToShow() const { return starsToShow_; }
 
 private:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     GameFinishedLayer() = default;
     void showStarTick();
     void openNextLevel();

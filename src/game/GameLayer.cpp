@@ -32,8 +32,6 @@ namespace game {
 
 namespace {
 
-GameLayer* current = nullptr;
-
 constexpr const char* kNoLevelMessage = "error!没有找到下一关!";
 constexpr int kResultZOrder = 10;
 // The first-play guide shows while the player has solved at most this many listed boards.
@@ -45,25 +43,15 @@ bool guideShows(bool fromLevelList) {
 
 }  // namespace
 
-engine::Scene* GameLayer::scene() {
-    current = nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    if (GameLayer* layer = getInstance()) scene->addChild(layer);
-    return scene;
-}
-
-GameLayer* GameLayer::getInstance() {
-    if (!current) current = create();
-    return current;
-}
-
 GameLayer* GameLayer::create() {
     return engine::createAutoreleased<GameLayer>();
 }
 
 GameLayer* GameLayer::openLevel(GameMode mode, engine::VariantMap& level, bool fromLevelList) {
-    engine::Scene* next = scene();
-    GameLayer* controller = getInstance();
+    GameLayer* controller = create();
+    if (!controller) return nullptr;
+    engine::Scene* next = engine::Scene::create();
+    next->addChild(controller);
     controller->bFromLevelList = fromLevelList;
     controller->setGameMode(mode, level);
     engine::Director::getInstance()->replaceScene(next);
@@ -75,7 +63,6 @@ bool GameLayer::init() {
 }
 
 GameLayer::~GameLayer() {
-    if (current == this) current = nullptr;
     engine::EventDispatcher* dispatcher = getEventDispatcher();
     for (const engine::RefPtr<engine::EventListenerCustom>& listener : listeners_)
         dispatcher->removeEventListener(listener.get());
@@ -125,6 +112,9 @@ void GameLayer::UISet() {
 
     topMenu_ = TopMenu::create();
     addChild(topMenu_);
+    bottomBar_ = BottomBar::create({[this](engine::Ref* item) { menuClicked(item); },
+                                    [this] { soundClicked(); }, [this] { resetClicked(); }});
+    addChild(bottomBar_, 1);
 
     newGame();
 
@@ -258,7 +248,7 @@ void GameLayer::timerUpdate(float) {
     if (bFromLevelList && !finishedBefore) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
         data->saveGameOfItems(kWordsItemsFile);
-        const int lost = scoresLostForGameMode(gameMode_);
+        const int lost = scoresLostForGameMode();
         const int before = data->curScore;
         data->setCurScore(before - lost);
         pointsLost_ = before - data->curScore;
@@ -292,7 +282,7 @@ void GameLayer::setLevelTrys(engine::VariantMap& level, int n) {
     level[LevelKey::kTryTimes] = n;
 }
 
-int GameLayer::scoresLostForGameMode(GameMode) {
+int GameLayer::scoresLostForGameMode() {
     const int tries = getLevelrTrys(levelMap_);
     return tries < 0 ? 0 : 5 * tries;
 }
@@ -355,22 +345,23 @@ void GameLayer::gameCenterClicked() {
     PlatformBridge::showLeaderBoard(kLeaderboardId);
 }
 
-void GameLayer::okCallBack(engine::Layer* dialog) {
-    switch (dialog->getTag()) {
-        case kCoinsNeededTag:
+void GameLayer::coinsNeededAnswered(DialogResult result) {
+    switch (result) {
+        case DialogResult::Ok:
             gotoShop(0);
             break;
-        case kPrizeTag:
-            replaceWithMenuScene();
+        case DialogResult::Cancel:
+            startTimer();
             break;
-        default:
+        case DialogResult::Close:
             break;
     }
 }
 
-void GameLayer::cancelCallBack(engine::Layer* dialog) {
-    startTimer();
-    if (dialog->getTag() == kPrizeTag) replaceWithMenuScene();
+void GameLayer::prizeAnswered(DialogResult result) {
+    if (result == DialogResult::Close) return;
+    if (result == DialogResult::Cancel) startTimer();
+    replaceWithMenuScene();
 }
 
 void GameLayer::replaceWithMenuScene() {

@@ -7,7 +7,9 @@
 #include "board/BoardDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
+#include "game/BottomBar.h"
 #include "store/BuybgLayer.h"
+#include "ui/DialogResult.h"
 #include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
 #include "util/GameMode.h"
@@ -41,11 +43,12 @@ class TopMenu;
 class GameLayer : public VxLayer, public BoardDelegate {
 public:
     // Button tags.
-    static constexpr int kHintTag = 3;
-    static constexpr int kVideoTag = 4;
-    static constexpr int kCoinTag = 11;
+    static constexpr int kHintTag = BottomBar::kHintTag;
+    static constexpr int kVideoTag = BottomBar::kVideoTag;
+    static constexpr int kCoinTag = BottomBar::kCoinTag;
     static constexpr int kBackTag = 100;
-    // Tags of the dialogs this layer opens: the coins-needed alert and the daily prize alert; the mode menu.
+    // Tags of the dialogs this layer opens, their names in the scene tree: the coins-needed alert, the daily
+    // prize alert and the mode menu. Their answers come through the callbacks given when they open.
     static constexpr int kCoinsNeededTag = 2;
     static constexpr int kPrizeTag = 4;
     static constexpr int kModeMenuTag = 9999;
@@ -58,14 +61,9 @@ public:
     static constexpr float kBoardGapUnderTopBar = 16;
     static constexpr const char* kTimerKey = "timerUpdate";
 
-    // A new plain scene holding a new controller, which becomes the current one.
-    static engine::Scene* scene();
-    // The current controller; creates one when there is none.
-    static GameLayer* getInstance();
-    // Autoreleased, bFromLevelList true, empty records; null when initialisation fails.
-    static GameLayer* create();
-    // How every screen enters a level: a new scene() whose controller gets the flag and setGameMode(mode,
-    // level), replacing the running scene from the next frame on. Returns that controller.
+    // The one way into a level: a new plain scene holding a new controller, which gets the flag and
+    // setGameMode(mode, level); the scene replaces the running one from the next frame on. Returns the
+    // controller (null only when it cannot be created).
     static GameLayer* openLevel(GameMode mode, engine::VariantMap& level, bool fromLevelList);
     bool init() override;
     ~GameLayer() override;
@@ -99,8 +97,8 @@ public:
 
     int getLevelrTrys(engine::VariantMap& level);
     void setLevelTrys(engine::VariantMap& level, int n);
-    // 5 points per try counted on this controller's level; the mode is not used.
-    int scoresLostForGameMode(GameMode mode);
+    // 5 points per try counted on this controller's level.
+    int scoresLostForGameMode();
     // The points the last time-out actually took (the score never goes below 0); 0 before one.
     int pointsLost() const { return pointsLost_; }
     // 1 to 3 by the fraction of time left: below 1/3, below 2/3, else 3.
@@ -120,10 +118,11 @@ public:
     // The mode strip's choice: an owned mode becomes current; another is bought for 400 coins when the
     // balance allows, else the coins-needed alert opens over the strip.
     void modeChangedEvent(int index);
-    // (Re)builds the reset, sound and (while a video is ready) video buttons, the coin button with the
-    // balance, and the hint button.
+    // Rebuilds the bottom bar under the board (BottomBar): reset, sound and (while a video is ready) video
+    // buttons, the coin button with the balance, and the hint button.
     void updateBottomMenu();
     void refreshMenu() override;
+    // The music switch: stores it and pauses or resumes the music (the one place the game screen does).
     void soundClicked();
     // Spins the reset button and lays the same level out anew; the clock keeps running.
     void resetClicked();
@@ -133,16 +132,15 @@ public:
     void costStars(int coins);
     // Stops the clock and asks the player to buy coins: Cancel restarts the clock, Buy opens the shop, the
     // close button leaves the clock stopped.
-    void alertCoinsNeed(int coins, int tag);
+    void alertCoinsNeed(int coins);
     // The same alert for another cost: `cost` is its first line up to the coin word ("One hint costs 60").
-    void alertCoinsNeedFor(const std::string& cost, int tag);
+    void alertCoinsNeedFor(const std::string& cost);
     // Stops the clock and opens the shop over the game (BuyLayer::BuyMode; the game always passes 0).
-    void gotoShop(int mode) override;
-    int removeHud() override;
+    void gotoShop(int mode);
+    // Hides and forgets the cost toast (it ends so, and a new hint's toast replaces the last one).
+    void removeHud();
     // Starts a rewarded video when one is ready (music paused meanwhile); 1 when it started, else 0.
     int lookAdsForReplay() override;
-    void okCallBack(engine::Layer* dialog) override;
-    void cancelCallBack(engine::Layer* dialog) override;
 
     // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
     // seconds when delay > 0, else in the node's next action step.
@@ -170,13 +168,14 @@ public:
     TopMenu* getTopMenu() const { return topMenu_; }
     engine::Menu* getBackMenu() const { return backMenu_; }
     engine::Menu* getCornerMenu() const { return cornerMenu_; }
-    engine::Menu* getBottomMenu() const { return bottomMenu_; }
-    engine::MenuItem* getResetItem() const { return resetItem_; }
-    engine::Menu* getCoinMenu() const { return coinMenu_; }
-    engine::Label* getCoinLabel() const { return coinLabel_; }
-    engine::Menu* getHintMenu() const { return hintMenu_; }
+    BottomBar* getBottomBar() const { return bottomBar_; }
+    engine::Menu* getBottomMenu() const { return bottomBar_ ? bottomBar_->getBottomMenu() : nullptr; }
+    engine::MenuItem* getResetItem() const { return bottomBar_ ? bottomBar_->getResetItem() : nullptr; }
+    engine::Menu* getCoinMenu() const { return bottomBar_ ? bottomBar_->getCoinMenu() : nullptr; }
+    engine::Label* getCoinLabel() const { return bottomBar_ ? bottomBar_->getCoinLabel() : nullptr; }
+    engine::Menu* getHintMenu() const { return bottomBar_ ? bottomBar_->getHintMenu() : nullptr; }
     // The shop opened from this screen while it is open, else null.
-    BuybgLayer* getShopOverlay() const;
+    BuybgLayer* getShopOverlay() const { return shopOverlay_.get(); }
     // The toast of the coins just spent on a hint, while it shows.
     ShowHudBgLayer* getCostHud() const { return costHud_.get(); }
 
@@ -190,6 +189,14 @@ protected:
     GameLayer() = default;
 
 private:
+    // Autoreleased, bFromLevelList true, empty records; null when initialisation fails.
+    static GameLayer* create();
+    // The coins-needed alert: Buy opens the shop, Cancel restarts the clock, the close button leaves it
+    // stopped.
+    void coinsNeededAnswered(DialogResult result);
+    // The daily prize alert: its button (cancel) restarts the finished clock and leads to the main menu; the
+    // close button leaves the player on the finished board.
+    void prizeAnswered(DialogResult result);
     void createCustomEventDispatcher();
     void listen(const char* event, int priority, std::function<void(int)> handler);
     void buyLayerClosedCallBack(int data);
@@ -221,13 +228,10 @@ private:
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;
     engine::Menu* cornerMenu_ = nullptr;
-    // The bottom bar and the coin and hint buttons, rebuilt by every updateBottomMenu; null until built.
-    engine::Menu* bottomMenu_ = nullptr;
-    engine::MenuItem* resetItem_ = nullptr;
-    engine::Menu* coinMenu_ = nullptr;
-    engine::Label* coinLabel_ = nullptr;
-    engine::Menu* hintMenu_ = nullptr;
-    // Held so that a shop that closed itself is never touched through a dangling pointer.
+    // The bottom bar with the coin and hint buttons, rebuilt by every updateBottomMenu; a child from UISet
+    // on.
+    BottomBar* bottomBar_ = nullptr;
+    // The open shop; forgotten when it closes (its callback) or a purchase removes it.
     engine::RefPtr<BuybgLayer> shopOverlay_;
     engine::RefPtr<ShowHudBgLayer> costHud_;
     bool bMusicWasPlaying_ = false;

@@ -1,5 +1,5 @@
-// The game screen's own buttons: the bottom bar (reset, sound, video), the coin button with the balance and
-// the hint button, and what the reset, sound and hint buttons do.
+// What the buttons of the game screen's bottom bar (BottomBar) do: reset, sound and hint, and the hint's cost
+// toast.
 #include <string>
 
 #include "board/StarMatrix.h"
@@ -8,91 +8,27 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/MenuItem.h"
 #include "game/GameLayer.h"
-#include "game/TopMenu.h"
-#include "ui/MenuItemImageTitle.h"
 #include "ui/ShowHudBgLayer.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
-#include "util/PlatformBridge.h"
 #include "util/TextFormat.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kButtonGap = 20;
-constexpr const char* kCoinFont = "Verdana-Thin";
-constexpr float kCoinFontSize = 24;
-constexpr engine::Color8 kCoinTextColour{74, 74, 74, 255};
 constexpr engine::Color8 kCostHudColour{243, 99, 47, 255};
 constexpr int kCostHudZOrder = 11;
 constexpr float kCostHudDelay = 0.1f;
 constexpr float kHintHoldSeconds = 1.0f;
 constexpr float kResetSpinSeconds = 0.5f;
 
-void detach(engine::Node* node) {
-    if (node) node->removeFromParent();
-}
-
 }  // namespace
 
 void GameLayer::updateBottomMenu() {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Size vs = director->getVisibleSize();
-    const engine::Point vo = director->getVisibleOrigin();
-    GameData* data = GameData::getInstance();
-
-    detach(bottomMenu_);
-    const char* soundPicture = data->bMusicOn() ? "play_sound_on@2x.png" : "play_sound_off@2x.png";
-    if (data->bMusicOn())
-        Audio::getInstance()->resumeBackgroundMusic();
-    else
-        Audio::getInstance()->pauseBackgroundMusic();
-    auto* sound = engine::MenuItemImage::create(soundPicture, soundPicture, "",
-                                                [this](engine::Ref*) { soundClicked(); });
-    resetItem_ = engine::MenuItemImage::create("play_reset.png", "play_reset.png", "",
-                                               [this](engine::Ref*) { resetClicked(); });
-    if (PlatformBridge::bRewordAdsReady()) {
-        auto* video = engine::MenuItemImage::create("play_ads.png", "play_ads.png", "",
-                                                    [this](engine::Ref* item) { menuClicked(item); });
-        video->setTag(kVideoTag);
-        bottomMenu_ = engine::Menu::create(resetItem_, sound, video);
-    } else {
-        bottomMenu_ = engine::Menu::create(resetItem_, sound);
-    }
-    bottomMenu_->alignItemsHorizontallyWithPadding(kButtonGap);
-    const float boardBottom = boardBottomOnScreen();
-    const bool shortScreen = vs.height < director->getDesignResolutionSize().height;
-    bottomMenu_->setPosition(vs.width * 0.5f - 100, boardBottom - (shortScreen ? 70 : 100));
-    addChild(bottomMenu_, 1);
-
-    detach(coinMenu_);
-    detach(coinLabel_);
-    auto* coin = engine::MenuItemImage::create("play_coins.png", "play_coins.png",
-                                               [this](engine::Ref* item) { menuClicked(item); });
-    coin->setTag(kCoinTag);
-    coinMenu_ = engine::Menu::create(coin);
-    coinMenu_->alignItemsVerticallyWithPadding(kButtonGap);
-    coinMenu_->setPosition(vs.width - TopMenu::kCoinButtonInset, vo.y + vs.height - 60);
-    addChild(coinMenu_, 1);
-    coinLabel_ = engine::Label::createWithSystemFont(std::to_string(data->stars), kCoinFont, kCoinFontSize);
-    coinLabel_->setPosition(coinMenu_->getPositionX() + 10, coinMenu_->getPositionY());
-    coinLabel_->setTextColor(kCoinTextColour);
-    addChild(coinLabel_, 2);
-
-    detach(hintMenu_);
-    auto* hint = MenuItemImageTitle::create("play_hint.png", "play_hint.png", localized("Hint"),
-                                            engine::TextHAlignment::Left, MenuItemImageTitle::kUntinted,
-                                            MenuItemImageTitle::kPressedGrey,
-                                            [this](engine::Ref* item) { menuClicked(item); });
-    hint->setTag(kHintTag);
-    hintMenu_ = engine::Menu::create(hint);
-    hintMenu_->alignItemsHorizontallyWithPadding(kButtonGap);
-    hintMenu_->setPosition(vs.width - 100, bottomMenu_->getPositionY());
-    addChild(hintMenu_, 1);
+    if (bottomBar_) bottomBar_->rebuild(boardBottomOnScreen());
 }
 
 void GameLayer::refreshMenu() {
@@ -123,7 +59,7 @@ void GameLayer::resetClicked() {
     }
     if (engine::Director::getInstance()->isPaused()) return;
     stopMenuAnimation();
-    resetItem_->runAction(engine::RotateBy::create(kResetSpinSeconds, 360));
+    getResetItem()->runAction(engine::RotateBy::create(kResetSpinSeconds, 360));
     starMatrix_->runResetMode(true);
 }
 
@@ -133,14 +69,15 @@ void GameLayer::stopMenuAnimation() {
         engine::log(engine::LogLevel::Info, "warning! matrix is nullptr!");
         return;
     }
-    if (!resetItem_) return;
-    resetItem_->stopAllActions();
-    resetItem_->setScale(1);
+    engine::MenuItem* reset = getResetItem();
+    if (!reset) return;
+    reset->stopAllActions();
+    reset->setScale(1);
 }
 
 void GameLayer::hintClicked() {
     if (GameData::getInstance()->stars < kHintCost) {
-        alertCoinsNeed(kHintCost, kCoinsNeededTag);
+        alertCoinsNeed(kHintCost);
         return;
     }
     if (starMatrix_ && starMatrix_->hintBotomStars()) {
@@ -165,7 +102,7 @@ void GameLayer::showCostHud(float answerRowY, int coins) {
     removeHud();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
     if (!hud) return;
-    hud->setOutLayer(this);
+    hud->setOnEnd([this](DialogResult) { removeHud(); });
     hud->setOpacity(0);
     hud->setBgSpriteVisible(false);
     hud->setTitleColor(kCostHudColour);
@@ -180,7 +117,7 @@ void GameLayer::showProgressNotSaved() {
     removeHud();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
     if (!hud) return;
-    hud->setOutLayer(this);
+    hud->setOnEnd([this](DialogResult) { removeHud(); });
     hud->setOpacity(0);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     hud->setTitlePos({visible.width * 0.5f, visible.height * 0.5f});
@@ -195,10 +132,10 @@ void GameLayer::costStars(int coins) {
     if (data->stars >= coins)
         data->setStars(data->stars - coins);
     else
-        alertCoinsNeed(coins, kCoinsNeededTag);
+        alertCoinsNeed(coins);
 }
 
-int GameLayer::removeHud() {
+void GameLayer::removeHud() {
     if (costHud_ && costHud_->getParent()) {
         costHud_->stopAllActions();
         costHud_->getContent()->getPanelSprite()->stopAllActions();
@@ -206,7 +143,6 @@ int GameLayer::removeHud() {
         costHud_->setVisible(false);
     }
     costHud_ = nullptr;
-    return 0;
 }
 
 }  // namespace game

@@ -25,16 +25,16 @@ constexpr int kShopZOrder = 2;
 constexpr int kVideoOfferZOrder = 3;
 constexpr float kVideoResumeDelay = 1.0f;
 
-// A type-4 alert over the visible area with a close button and white text buttons, answering to `outer`.
-AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
-                        const engine::VariantVector& texts) {
+// A type-4 alert over the visible area with a close button and white text buttons, answering to `onEnd`.
+AlertBgLayer* textAlert(int tag, const std::string& title, const engine::VariantVector& texts,
+                        DialogCallback onEnd) {
     AlertBgLayer* alert = AlertBgLayer::create();
     if (!alert) return nullptr;
     alert->setOpacity(100);
     alert->setTag(tag);
     alert->setPosition(engine::Director::getInstance()->getVisibleOrigin());
     alert->setTitle(title);
-    alert->setOutLayer(outer);
+    alert->setOnEnd(std::move(onEnd));
     alert->alertLayer->bShowClose = true;
     alert->alertLayer->textColor = engine::Color8::white();
     alert->setPauseBtnsVec(texts);
@@ -44,15 +44,16 @@ AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
 
 }  // namespace
 
-void GameLayer::alertCoinsNeed(int coins, int tag) {
-    alertCoinsNeedFor(formatText(localized("One Hint") + localized("cost coins"), {coins}), tag);
+void GameLayer::alertCoinsNeed(int coins) {
+    alertCoinsNeedFor(formatText(localized("One Hint") + localized("cost coins"), {coins}));
 }
 
-void GameLayer::alertCoinsNeedFor(const std::string& cost, int tag) {
+void GameLayer::alertCoinsNeedFor(const std::string& cost) {
     stopTimer();
     const std::string title = cost + localized("Coins") + "\n" + localized("Account Left") +
                               localized("colon") + std::to_string(GameData::getInstance()->stars);
-    if (AlertBgLayer* alert = textAlert(this, tag, title, {localized("Cancel"), localized("Buy")}))
+    if (AlertBgLayer* alert = textAlert(kCoinsNeededTag, title, {localized("Cancel"), localized("Buy")},
+                                        [this](DialogResult result) { coinsNeededAnswered(result); }))
         addChild(alert, kAlertZOrder);
 }
 
@@ -64,17 +65,14 @@ void GameLayer::gotoShop(int mode) {
     shop->setOpacity(100);
     shop->setPosition(0, 0);
     shop->setBuyMode(static_cast<BuyLayer::BuyMode>(mode));
+    // Closed by its own button: "kBuyLayerClosedBackEvent" follows and restarts the clock.
+    shop->setOnEnd([this](DialogResult) { shopOverlay_ = nullptr; });
     addChild(shop, kShopZOrder);
     shopOverlay_ = shop;
 }
 
-BuybgLayer* GameLayer::getShopOverlay() const {
-    return shopOverlay_ && shopOverlay_->getParent() == this ? shopOverlay_.get() : nullptr;
-}
-
 void GameLayer::buyLayerClosedCallBack(int data) {
     engine::log("onCustomEvent data = %d", data);
-    if (!getShopOverlay()) shopOverlay_ = nullptr;
     startTimer();
 }
 
@@ -137,7 +135,8 @@ void GameLayer::gotEveryDayPrize() {
     refreshMenu();
     const std::string title =
         formatText(localized("Got Lots of Coins"), {kDailyPrizeCoins}) + localized("Coins");
-    if (AlertBgLayer* alert = textAlert(this, kPrizeTag, title, {localized("ok")}))
+    if (AlertBgLayer* alert = textAlert(kPrizeTag, title, {localized("ok")},
+                                        [this](DialogResult result) { prizeAnswered(result); }))
         addChild(alert, kPrizeZOrder);
 }
 

@@ -41,8 +41,7 @@ void GameLayer::modeChangedEvent(int index) {
         // The alert names the picture set asked for, not a hint.
         const auto mode = static_cast<GameMode>(kFirstGameMode + index);
         alertCoinsNeedFor(localized(Constant::getTitleKeyForGameMode(mode)) +
-                              formatText(localized("set costs"), {kModeCost}),
-                          kCoinsNeededTag);
+                          formatText(localized("set costs"), {kModeCost}));
         return;
     }
     engine::Node* strip = getChildByTag(kModeMenuTag);

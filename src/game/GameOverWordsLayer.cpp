@@ -12,13 +12,7 @@
 namespace game {
 
 GameOverWordsLayer* GameOverWordsLayer::create(GameLayer* gameLayer) {
-    auto* layer = new GameOverWordsLayer();
-    if (!layer->initWithGameLayer(gameLayer)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<GameOverWordsLayer>(&GameOverWordsLayer::initWithGameLayer, gameLayer);
 }
 
 bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {

@@ -33,6 +33,8 @@ public:
     std::vector<std::string> foundIdioms() const;
 
 private:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     GameOverWordsLayer() = default;
     void replay();
 

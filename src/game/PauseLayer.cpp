@@ -21,9 +21,9 @@
 #include "ui/VxLayer.h"
 #include "util/Audio.h"
 #include "util/CustomEvents.h"
+#include "util/DateText.h"
 #include "util/DelayedCall.h"
 #include "util/LocalizeUtils.h"
-#include "util/UtilsBox.h"
 
 namespace game {
 
@@ -236,7 +236,7 @@ void PauseLayer::postCloseEvent() {
 }
 
 void PauseLayer::awakeForFreeClicked() {
-    const std::string today = UtilsBox::getInstance()->getDate(0);
+    const std::string today = getDate();
     GameData* data = GameData::getInstance();
     if (!data->bLookAdsForResume()) {
         showNoVideosToday();

@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-LevelsLayer* current = nullptr;
-
 constexpr const char* kTitleFont = "arial";
 constexpr float kTitleFontSize = 30;
 constexpr uint8_t kHighlightOpacity = 125;
@@ -40,33 +38,27 @@ bool finished(const engine::VariantMap& level) {
 
 }  // namespace
 
-engine::Scene* LevelsLayer::scene() {
-    current = nullptr;
+engine::Scene* LevelsLayer::scene(GameMode mode) {
     engine::Scene* scene = engine::Scene::create();
-    if (LevelsLayer* layer = getInstance()) scene->addChild(layer);
+    if (LevelsLayer* layer = create(mode)) scene->addChild(layer);
     return scene;
 }
 
-LevelsLayer* LevelsLayer::getInstance() {
-    if (!current) current = create();
-    return current;
-}
-
-LevelsLayer* LevelsLayer::create() {
-    return engine::createAutoreleased<LevelsLayer>();
+LevelsLayer* LevelsLayer::create(GameMode mode) {
+    return engine::createAutoreleased<LevelsLayer>(&LevelsLayer::initWithGameMode, mode);
 }
 
 LevelsLayer::~LevelsLayer() {
-    if (current == this) current = nullptr;
     if (table_) {
         table_->setDataSource(nullptr);
         table_->setDelegate(nullptr);
     }
 }
 
-bool LevelsLayer::init() {
+bool LevelsLayer::initWithGameMode(GameMode mode) {
     if (!Layer::init()) return false;
     backMenu_ = addMenuBackdrop(this, kBackTag, [this](engine::Ref* sender) { menuClicked(sender); });
+    setGameMode(mode);
     return true;
 }
 

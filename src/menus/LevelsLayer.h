@@ -29,16 +29,13 @@ public:
     static constexpr int kHighlightTag = 21;
     static constexpr const char* kRowImage = "menu_btn.png";
 
-    // Clears the current list, then a new plain scene holding a new one; the caller then calls setGameMode.
-    static engine::Scene* scene();
-    // The current list; creates one when there is none. The scene owns it, not this pointer.
-    static LevelsLayer* getInstance();
-    static LevelsLayer* create();
-    bool init() override;
+    // A new plain scene holding the list of the mode.
+    static engine::Scene* scene(GameMode mode);
+    // Autoreleased, the table of the mode built and loaded; an invalid mode leaves it empty.
+    static LevelsLayer* create(GameMode mode);
+    bool initWithGameMode(GameMode mode);
     ~LevelsLayer() override;
 
-    // Builds the table for the mode and loads its levels; once per layer. An invalid mode leaves it empty.
-    void setGameMode(GameMode mode);
     // Finished, the first level of the catalogue (id "0"), or the level with the next lower id finished.
     bool bCellCanClicked(engine::VariantMap& level);
     // The bar's text for a level of this list's mode.
@@ -58,9 +55,12 @@ public:
     engine::Menu* getBackMenu() const { return backMenu_; }
 
 private:
-    template <typename T>
-    friend T* engine::createAutoreleased();
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     LevelsLayer() = default;
+
+    // Builds the table for the mode and loads its levels (once, from the initialiser).
+    void setGameMode(GameMode mode);
 
     // A copy of the level record of a row inside the list.
     engine::VariantMap levelAt(ssize_t index) const;

@@ -37,13 +37,7 @@ engine::ColorF fromBytes(int r, int g, int b) {
 }  // namespace
 
 MenuLayer* MenuLayer::create() {
-    auto* layer = new MenuLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<MenuLayer>();
 }
 
 MenuLayer::~MenuLayer() {

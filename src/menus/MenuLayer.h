@@ -63,6 +63,8 @@ public:
     const BubbleDrift& getBubbles() const { return bubbles_; }
 
 private:
+    template <typename T>
+    friend T* engine::createAutoreleased();
     MenuLayer() = default;
     engine::Menu* addMenu(const std::vector<engine::MenuItem*>& items, bool vertical, engine::Point position);
     MenuItemImageTitle* makeButton(Tag tag, const char* image, const char* titleKey, engine::ColorF colour);

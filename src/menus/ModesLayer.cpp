@@ -72,8 +72,7 @@ void ModesLayer::menuClicked(engine::Ref* sender) {
     engine::log("index:%d", tag);
     engine::Scene* next = nullptr;
     if (tag >= 0 && tag < kGameModeCount) {
-        next = LevelsLayer::scene();
-        LevelsLayer::getInstance()->setGameMode(static_cast<GameMode>(kFirstGameMode + tag));
+        next = LevelsLayer::scene(static_cast<GameMode>(kFirstGameMode + tag));
     } else if (tag == kBackTag) {
         next = SceneRoutes::menuScene();
     }

@@ -61,13 +61,7 @@ std::string grouped(size_t n) {
 }  // namespace
 
 NotebookLayer* NotebookLayer::create() {
-    auto* layer = new NotebookLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<NotebookLayer>();
 }
 
 std::string NotebookLayer::countText(size_t found, size_t total) {

@@ -47,6 +47,8 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
 protected:
+    template <typename T>
+    friend T* engine::createAutoreleased();
     NotebookLayer() = default;
 
 private:

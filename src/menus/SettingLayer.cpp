@@ -27,13 +27,7 @@ constexpr const char* kButtonImage = "menu_btn.png";
 }  // namespace
 
 SettingLayer* SettingLayer::create() {
-    auto* layer = new SettingLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<SettingLayer>();
 }
 
 bool SettingLayer::init() {

@@ -42,6 +42,8 @@ public:
     engine::Menu* getCloseMenu() const { return closeMenu_; }
 
 private:
+    template <typename T>
+    friend T* engine::createAutoreleased();
     SettingLayer() = default;
     void UISet();
     bool touchBegan(engine::Touch* touch);

@@ -46,13 +46,7 @@ engine::Label* whiteLabel(const std::string& string, float size) {
 }  // namespace
 
 BuyLayer* BuyLayer::create(BuyCellMode cellMode) {
-    auto* layer = new BuyLayer();
-    if (!layer->initWithCellMode(cellMode)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<BuyLayer>(&BuyLayer::initWithCellMode, cellMode);
 }
 
 BuyLayer::~BuyLayer() {

@@ -73,8 +73,8 @@ public:
     void tableCellUnhighlight(engine::TableView* table, engine::TableViewCell* cell) override;
 
 private:
-    template <typename T>
-    friend T* engine::createAutoreleased();
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     BuyLayer() = default;
     // Clears the table's source and delegate, which the table does not retain.
     ~BuyLayer() override;

@@ -1,18 +1,13 @@
 #include "store/BuybgLayer.h"
 
 #include "engine/actions/MoveActions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/core/Director.h"
 
 namespace game {
 
 BuybgLayer* BuybgLayer::create(BuyLayer::BuyCellMode cellMode) {
-    auto* layer = new BuybgLayer();
-    if (!layer->initWithCellMode(cellMode)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<BuybgLayer>(&BuybgLayer::initWithCellMode, cellMode);
 }
 
 bool BuybgLayer::initWithCellMode(BuyLayer::BuyCellMode cellMode) {
@@ -29,7 +24,10 @@ bool BuybgLayer::initWithCellMode(BuyLayer::BuyCellMode cellMode) {
 }
 
 void BuybgLayer::closeClicked() {
+    // The opener may hold the last reference but one; the callback still runs on a live shop.
+    engine::RefPtr<BuybgLayer> keep(this);
     removeFromParent();
+    if (onEnd_) onEnd_(DialogResult::Close);
 }
 
 }  // namespace game

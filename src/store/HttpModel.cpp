@@ -13,9 +13,7 @@
 namespace game {
 
 HttpModel* HttpModel::create() {
-    auto* model = new HttpModel();
-    model->autorelease();
-    return model;
+    return engine::autoreleased(new HttpModel());
 }
 
 engine::VariantMap HttpModel::baseParams() const {

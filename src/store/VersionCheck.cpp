@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/storage/UserDefault.h"
 #include "store/AnswerExcerpt.h"
 #include "store/HttpModel.h"
@@ -22,10 +23,10 @@ std::string VersionCheck::serviceAddress(const std::string& host) {
 
 bool VersionCheck::start() {
     if (isAllowExpand()) return false;
-    auto* check = new VersionCheck();
+    // This handle goes at the end of the call; from then on the model holds the check until its answer has
+    // been handled.
+    engine::RefPtr<VersionCheck> check = engine::RefPtr<VersionCheck>::adopt(new VersionCheck());
     check->serverCheck();
-    // From here on the model holds the check until its answer has been handled.
-    check->release();
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/RefPtr.h"
-#include "ui/VxLayer.h"
 
 namespace game {
 
@@ -30,23 +29,11 @@ void AlertBgLayer::setAlertType(AlertLayer::AlertType type) {
         engine::ScaleTo::create(0.08f, 0.95f), engine::ScaleTo::create(0.08f, 1.0f)));
 }
 
-void AlertBgLayer::closeAfter(void (VxLayer::*callback)(engine::Layer*)) {
-    // The outer layer may drop its own reference to this veil while it answers.
+void AlertBgLayer::answer(DialogResult result) {
+    // The opener may drop its own reference to this veil while it answers.
     engine::RefPtr<AlertBgLayer> keep(this);
-    if (outLayer_) (outLayer_->*callback)(this);
+    if (onEnd_) onEnd_(result);
     removeFromParentAndCleanup(true);
-}
-
-void AlertBgLayer::answerOk() {
-    closeAfter(&VxLayer::okCallBack);
-}
-
-void AlertBgLayer::answerCancel() {
-    closeAfter(&VxLayer::cancelCallBack);
-}
-
-void AlertBgLayer::answerClose() {
-    closeAfter(&VxLayer::closeClicked);
 }
 
 }  // namespace game

@@ -80,9 +80,9 @@ float AlertLayer::buttonRowY() const {
 engine::Menu* AlertLayer::pictureButtons(const std::string& cancelNormal, const std::string& cancelPressed,
                                          const std::string& okNormal, const std::string& okPressed) {
     auto* cancel = engine::MenuItemImage::create(cancelNormal, cancelPressed,
-                                                 [this](engine::Ref*) { answer(Answer::Cancel); });
-    auto* ok =
-        engine::MenuItemImage::create(okNormal, okPressed, [this](engine::Ref*) { answer(Answer::Ok); });
+                                                 [this](engine::Ref*) { answer(DialogResult::Cancel); });
+    auto* ok = engine::MenuItemImage::create(okNormal, okPressed,
+                                             [this](engine::Ref*) { answer(DialogResult::Ok); });
     engine::Menu* menu = engine::Menu::create(cancel, ok);
     menu->alignItemsHorizontallyWithPadding(kPictureGap);
     menu->setPosition(visibleSize().width / 2, buttonRowY());
@@ -90,15 +90,15 @@ engine::Menu* AlertLayer::pictureButtons(const std::string& cancelNormal, const 
 }
 
 // `count` text buttons from the text list; the first answers `first`, the second ok.
-engine::Menu* AlertLayer::textButtons(Answer first, size_t count) {
+engine::Menu* AlertLayer::textButtons(DialogResult first, size_t count) {
     engine::Menu* menu = engine::Menu::create();
     for (size_t i = 0; i < count; ++i) {
         const std::string text = i < buttonTexts_.size() ? buttonTexts_[i].asString() : std::string();
         engine::Label* label = engine::Label::createWithSystemFont(text, kFont, kButtonFontSize);
         label->setTextColor(textColor);
-        const Answer answers = i == 0 ? first : Answer::Ok;
+        const DialogResult result = i == 0 ? first : DialogResult::Ok;
         menu->addChild(
-            engine::MenuItemLabel::create(label, [this, answers](engine::Ref*) { answer(answers); }));
+            engine::MenuItemLabel::create(label, [this, result](engine::Ref*) { answer(result); }));
     }
     menu->alignItemsHorizontallyWithPadding(kTextGap);
     menu->setPosition(visibleSize().width / 2, buttonRowY());
@@ -110,9 +110,9 @@ engine::Menu* AlertLayer::switchButtons() {
     const char* music = data->bMusicOn() ? "music_sound_on.png" : "music_sound_off.png";
     const char* sound = data->bSoundOn() ? "btn_sound_on.png" : "btn_sound_off.png";
     auto* musicItem =
-        engine::MenuItemImage::create(music, music, [this](engine::Ref*) { answer(Answer::Cancel); });
+        engine::MenuItemImage::create(music, music, [this](engine::Ref*) { answer(DialogResult::Cancel); });
     auto* soundItem =
-        engine::MenuItemImage::create(sound, sound, [this](engine::Ref*) { answer(Answer::Ok); });
+        engine::MenuItemImage::create(sound, sound, [this](engine::Ref*) { answer(DialogResult::Ok); });
     engine::Menu* menu = engine::Menu::create(musicItem, soundItem);
     menu->alignItemsVerticallyWithPadding(kPictureGap);
     const engine::Size panelSize = panel_->getContentSize();
@@ -122,7 +122,7 @@ engine::Menu* AlertLayer::switchButtons() {
 
 engine::Menu* AlertLayer::closeButton() {
     auto* close = engine::MenuItemImage::create(kCloseButton, kCloseButton,
-                                                [this](engine::Ref*) { answer(Answer::Close); });
+                                                [this](engine::Ref*) { answer(DialogResult::Close); });
     return engine::Menu::create(close);
 }
 
@@ -151,10 +151,10 @@ void AlertLayer::updateMenu(AlertType type) {
             buttonMenu_ = pictureButtons(cancelNormal_, cancelPressed_, okNormal_, okPressed_);
             break;
         case AlertTypeTexts:
-            buttonMenu_ = textButtons(Answer::Cancel, buttonTexts_.size() < 2 ? 1 : 2);
+            buttonMenu_ = textButtons(DialogResult::Cancel, buttonTexts_.size() < 2 ? 1 : 2);
             break;
         case AlertTypeCloseOk:
-            buttonMenu_ = textButtons(Answer::Close, 2);
+            buttonMenu_ = textButtons(DialogResult::Close, 2);
             break;
         case AlertTypeNone:
             break;
@@ -195,28 +195,17 @@ void AlertLayer::toggleSound() {
     }
 }
 
-void AlertLayer::answer(Answer answer) {
-    if (answer != Answer::Close) Audio::getInstance()->playBtnSelect();
-    if (alertType_ == AlertTypeSwitches && answer != Answer::Close) {
-        if (answer == Answer::Cancel)
+void AlertLayer::answer(DialogResult result) {
+    if (result != DialogResult::Close) Audio::getInstance()->playBtnSelect();
+    if (alertType_ == AlertTypeSwitches && result != DialogResult::Close) {
+        if (result == DialogResult::Cancel)
             toggleMusic();
         else
             toggleSound();
         updateMenu(AlertTypeSwitches);
         return;
     }
-    if (!owner_) return;
-    switch (answer) {
-        case Answer::Ok:
-            owner_->answerOk();
-            break;
-        case Answer::Cancel:
-            owner_->answerCancel();
-            break;
-        case Answer::Close:
-            owner_->answerClose();
-            break;
-    }
+    if (owner_) owner_->answer(result);
 }
 
 }  // namespace game

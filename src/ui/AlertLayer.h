@@ -5,6 +5,7 @@
 
 #include "engine/base/Variant.h"
 #include "engine/scene/LayerColor.h"
+#include "ui/DialogResult.h"
 
 namespace engine {
 class Label;
@@ -61,18 +62,16 @@ public:
     bool bShowClose = false;
 
 private:
-    enum class Answer { Cancel, Ok, Close };
-
     template <typename T>
     friend T* engine::createAutoreleased();
     AlertLayer() = default;
     engine::Menu* pictureButtons(const std::string& cancelNormal, const std::string& cancelPressed,
                                  const std::string& okNormal, const std::string& okPressed);
-    engine::Menu* textButtons(Answer first, size_t count);
+    engine::Menu* textButtons(DialogResult first, size_t count);
     engine::Menu* switchButtons();
     engine::Menu* closeButton();
     float buttonRowY() const;
-    void answer(Answer answer);
+    void answer(DialogResult result);
     void toggleMusic();
     void toggleSound();
 

@@ -51,13 +51,8 @@ engine::Label* textLabel(const std::string& text, const std::string& font, float
 
 IdiomCardLayer* IdiomCardLayer::create(const std::vector<std::string>& idioms, bool chinese,
                                        const std::string& titleKey) {
-    auto* layer = new IdiomCardLayer();
-    if (!layer->initWithIdioms(idioms, chinese, titleKey)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<IdiomCardLayer>(&IdiomCardLayer::initWithIdioms, idioms, chinese,
+                                                      titleKey);
 }
 
 std::string IdiomCardLayer::meaningText(const IdiomNote* note, bool chinese) {

@@ -56,6 +56,8 @@ public:
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, ssize_t index) override;
 
 protected:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     IdiomCardLayer() = default;
 
 private:

@@ -44,12 +44,10 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
                                                engine::TextHAlignment alignment, engine::ColorF normalColour,
                                                engine::ColorF selectedColour,
                                                const engine::MenuCallback& callback) {
-    auto* item = new MenuItemImageTitle();
-    if (!item->initWithImages(normalImage, selectedImage, normalColour, selectedColour, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item =
+        engine::createAutoreleased<MenuItemImageTitle>(&MenuItemImageTitle::initWithImages, normalImage,
+                                                       selectedImage, normalColour, selectedColour, callback);
+    if (!item) return nullptr;
     const engine::Size size = item->getContentSize();
 
     item->titleLabel_ = titleLabel(title, normalColour);
@@ -69,12 +67,10 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
                                                const std::string& value, engine::ColorF normalColour,
                                                engine::ColorF selectedColour,
                                                const engine::MenuCallback& callback) {
-    auto* item = new MenuItemImageTitle();
-    if (!item->initWithImages(normalImage, selectedImage, normalColour, selectedColour, callback)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
+    auto* item =
+        engine::createAutoreleased<MenuItemImageTitle>(&MenuItemImageTitle::initWithImages, normalImage,
+                                                       selectedImage, normalColour, selectedColour, callback);
+    if (!item) return nullptr;
     const engine::Size size = item->getContentSize();
 
     item->titleLabel_ = titleLabel(title, normalColour);

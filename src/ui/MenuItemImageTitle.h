@@ -62,6 +62,8 @@ public:
     engine::Sprite* getCover() const { return cover_; }
 
 private:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     MenuItemImageTitle() = default;
 
     bool initWithImages(const std::string& normalImage, const std::string& selectedImage,

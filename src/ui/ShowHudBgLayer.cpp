@@ -11,7 +11,6 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "ui/VxLayer.h"
 
 namespace game {
 
@@ -25,13 +24,7 @@ ShowHudBgLayer* ShowHudBgLayer::create() {
 }
 
 ShowHudBgLayer* ShowHudBgLayer::create(bool touchable) {
-    auto* layer = new ShowHudBgLayer();
-    if (!layer->initTouchable(touchable)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return engine::createAutoreleased<ShowHudBgLayer>(&ShowHudBgLayer::initTouchable, touchable);
 }
 
 bool ShowHudBgLayer::init() {
@@ -94,8 +87,8 @@ void ShowHudBgLayer::show(bool end) {
 }
 
 void ShowHudBgLayer::endHud() {
-    if (outLayer_) {
-        outLayer_->removeHud();
+    if (onEnd_) {
+        onEnd_(DialogResult::Close);
         return;
     }
     removeFromParentAndCleanup(true);

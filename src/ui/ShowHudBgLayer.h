@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
+#include "ui/DialogResult.h"
 #include "ui/ShowHudLayer.h"
 
 namespace engine {
@@ -12,12 +14,10 @@ class EventListenerTouchOneByOne;
 
 namespace game {
 
-class VxLayer;
-
 // The veil of a toast: a white colour layer over the visible area whose content fades in, stays one second
 // and then ends the toast. When touchable the veil swallows touches and a tap anywhere ends the toast at
-// once. At its end the outer layer, when there is one, is asked to hide or remove it (removeHud); without one
-// the veil removes itself.
+// once. At its end the opener's callback, when there is one, hears Close and must hide or remove the toast;
+// without one the veil removes itself.
 class ShowHudBgLayer : public engine::LayerColor {
 public:
     // Touchable.
@@ -26,8 +26,8 @@ public:
     bool init() override;
     bool initTouchable(bool touchable);
 
-    // Not owned; null: the veil removes itself at the end.
-    void setOutLayer(VxLayer* outer) { outLayer_ = outer; }
+    // Null: the veil removes itself at the end.
+    void setOnEnd(DialogCallback onEnd) { onEnd_ = std::move(onEnd); }
     void setTitle(const std::string& text);
     void setTitleColor(const engine::Color8& colour);
     // In the content layer's coordinates.
@@ -41,11 +41,13 @@ public:
     bool isTouchable() const { return touchable_; }
 
 private:
+    template <typename T, typename Owner, typename... Params, typename... Args>
+    friend T* engine::createAutoreleased(bool (Owner::*)(Params...), Args&&...);
     ShowHudBgLayer() = default;
     void endHud();
 
     engine::RefPtr<ShowHudLayer> content_;
-    VxLayer* outLayer_ = nullptr;
+    DialogCallback onEnd_;
     bool touchable_ = true;
 };
 

@@ -9,7 +9,7 @@ namespace game {
 
 int rewardedVideosToday() {
     // Past the day's limit every count means the same; the bound keeps a damaged count from overflowing.
-    return std::clamp(engine::UserDefault::getInstance()->getIntegerForKey(getDate(0), 0), 0,
+    return std::clamp(engine::UserDefault::getInstance()->getIntegerForKey(getDate(), 0), 0,
                       kRewardedVideosPerDay);
 }
 
@@ -18,7 +18,7 @@ bool rewardedVideosLeftToday() {
 }
 
 void countRewardedVideoToday() {
-    const std::string today = getDate(0);
+    const std::string today = getDate();
     auto* settings = engine::UserDefault::getInstance();
     settings->setIntegerForKey(today, rewardedVideosToday() + 1);
 }

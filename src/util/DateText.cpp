@@ -7,7 +7,7 @@
 
 namespace game {
 
-std::string getDate(int) {
+std::string getDate() {
     const engine::LocalTime now = engine::WallClock::now();
     engine::log("year------->%04d", now.year);
     engine::log("month------->%02d", now.month);

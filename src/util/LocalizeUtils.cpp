@@ -1,6 +1,7 @@
 #include "util/LocalizeUtils.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "util/TextUtils.h"
@@ -9,25 +10,22 @@ namespace game {
 
 namespace {
 
-LocalizeUtils* instance = nullptr;
+// Never destroyed: a layer released after main returns would reach the engine's scheduler and event
+// dispatcher, which may be gone by then. destroyInstance drops the singleton while the engine runs.
+engine::RefPtr<LocalizeUtils>& instance() {
+    static auto* held = new engine::RefPtr<LocalizeUtils>();
+    return *held;
+}
 
 }  // namespace
 
 LocalizeUtils* LocalizeUtils::getInstance() {
-    if (!instance) {
-        auto* created = new LocalizeUtils();
-        if (!created->init()) {
-            created->release();
-            return nullptr;
-        }
-        instance = created;
-    }
-    return instance;
+    if (!instance()) instance() = engine::createAutoreleased<LocalizeUtils>();
+    return instance().get();
 }
 
 void LocalizeUtils::destroyInstance() {
-    if (instance) instance->release();
-    instance = nullptr;
+    instance().reset();
 }
 
 bool LocalizeUtils::init() {

@@ -38,6 +38,8 @@ public:
     const engine::VariantMap& table() const { return table_; }
 
 private:
+    template <typename T>
+    friend T* engine::createAutoreleased();
     LocalizeUtils() = default;
 
     engine::Language language_ = engine::Language::English;

@@ -5,13 +5,7 @@
 namespace game {
 
 XCaseStringUtil* XCaseStringUtil::create(const std::string& text) {
-    auto* util = new XCaseStringUtil();
-    if (!util->init(text)) {
-        util->release();
-        return nullptr;
-    }
-    util->autorelease();
-    return util;
+    return engine::createAutoreleased<XCaseStringUtil>(text);
 }
 
 bool XCaseStringUtil::init(const std::string& text) {

@@ -67,18 +67,19 @@ const rapidjson::Value* findTagged(const rapidjson::Value& node, int tag) {
     return nullptr;
 }
 
-// The text of the game layer's coin label, the label beside the coin button (10 points to its right), read
-// from a scene dump; "(none)" when there is none.
+// The text of the game layer's coin label, the label beside the coin button (10 points to its right) in the
+// layer's bottom bar, read from a scene dump; "(none)" when there is none.
 std::string coinLabelText(const std::string& json) {
     rapidjson::Document dump;
     dump.Parse(json.c_str());
     if (dump.HasParseError() || !dump["scene"].IsObject()) return "(no scene)";
     const rapidjson::Value* layer = findNode(dump["scene"], "GameLayer");
-    const rapidjson::Value* coin = layer ? findTagged(*layer, 11) : nullptr;
+    const rapidjson::Value* bar = layer ? findNode(*layer, "BottomBar") : nullptr;
+    const rapidjson::Value* coin = bar ? findTagged(*bar, 11) : nullptr;
     if (!coin) return "(none)";
     const float x = coin->operator[]("position")[0].GetFloat() + 10;
     const float y = coin->operator[]("position")[1].GetFloat();
-    for (const rapidjson::Value& child : (*layer)["children"].GetArray())
+    for (const rapidjson::Value& child : (*bar)["children"].GetArray())
         if (std::string(child["type"].GetString()) == "Label" &&
             std::abs(child["position"][0].GetFloat() - x) < 0.5f &&
             std::abs(child["position"][1].GetFloat() - y) < 0.5f)

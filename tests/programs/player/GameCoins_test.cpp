@@ -112,8 +112,10 @@ TEST_F(GameCoinsTest, VideoWatchedOnTheCountdownPaysAndClosingItPaysNothing) {
     Outcome watching = run(open + "audio\n", "--overlays");
     ASSERT_EQ(watching.code, 0) << watching.err;
     ASSERT_NE(watching.named("rewardedVideo"), nullptr);
-    EXPECT_NE(watching.out.rfind("pauseBackgroundMusic"), std::string::npos);
-    EXPECT_GT(watching.out.rfind("pauseBackgroundMusic"), watching.out.rfind("resumeBackgroundMusic"))
+    const size_t paused = watching.out.rfind("pauseBackgroundMusic");
+    const size_t resumed = watching.out.rfind("resumeBackgroundMusic");
+    EXPECT_NE(paused, std::string::npos);
+    EXPECT_TRUE(resumed == std::string::npos || paused > resumed)
         << "the music is paused while the video plays";
     EXPECT_FALSE(watching.showsType("PauseBgLayer")) << "the offer closed when the video started";
 

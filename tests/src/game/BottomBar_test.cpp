@@ -111,6 +111,17 @@ TEST_F(BottomBarTest, SoundSwitchTurnedOffInTheGameStaysOff) {
     EXPECT_EQ(barPictures(layer), "play_reset.png play_sound_on@2x.png");
 }
 
+// Rebuilding the bar shows the music switch and leaves the music alone: a refresh while something else holds
+// the music paused (a video) does not start it again; only the sound button switches it.
+TEST_F(BottomBarTest, RefreshLeavesTheMusicAsItIs) {
+    GameLayer* layer = openLevel("100");
+    ASSERT_TRUE(GameData::getInstance()->bMusicOn());
+    Audio::getInstance()->pauseBackgroundMusic();
+    layer->refreshMenu();
+    EXPECT_FALSE(audio_->isBackgroundMusicPlaying());
+    EXPECT_EQ(barPictures(layer), "play_reset.png play_sound_on@2x.png");
+}
+
 TEST_F(BottomBarTest, ResetSpinsAndLaysTheSameLevelOutAnewWhileTheClockRuns) {
     GameLayer* layer = openLevel("100");
     StarMatrix* board = layer->getStarMatrix();

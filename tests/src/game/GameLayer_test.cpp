@@ -21,6 +21,7 @@
 #include "game/GameOverWordsLayer.h"
 #include "game/ResultPanel.h"
 #include "tests/src/game/LevelFixture.h"
+#include "ui/AlertBgLayer.h"
 #include "util/CustomEvents.h"
 
 namespace game {
@@ -313,18 +314,19 @@ TEST_F(GameLayerTest, BackButtonLeadsToTheLevelListOrTheMenu) {
     SceneRoutes::setLevelListSceneBuilder(nullptr);
 }
 
-// The answers of the controller's alerts: cancel restarts the clock, tag 4 (the daily prize) leads home.
+// The answers of the controller's alerts: cancel restarts the clock, the daily prize's answer leads home.
 TEST_F(GameLayerTest, AlertAnswersRestartTheClockOrLeadHome) {
     GameLayer* layer = openLevel("400");
-    layer->stopTimer();
-    // Held across the frames below: an unclaimed veil is freed at the end of the first one.
-    engine::RefPtr<engine::Layer> dialog = engine::Layer::create();
-    dialog->setTag(2);
-    layer->cancelCallBack(dialog);
+    layer->alertCoinsNeed(GameLayer::kHintCost);
+    auto* coinsNeeded = dynamic_cast<AlertBgLayer*>(layer->getChildByTag(GameLayer::kCoinsNeededTag));
+    ASSERT_NE(coinsNeeded, nullptr);
+    coinsNeeded->answer(DialogResult::Cancel);
     step(1.0);
     EXPECT_EQ(leftSeconds(), 23);
-    dialog->setTag(4);
-    layer->okCallBack(dialog);
+    layer->gotEveryDayPrize();
+    auto* prize = dynamic_cast<AlertBgLayer*>(layer->getChildByTag(GameLayer::kPrizeTag));
+    ASSERT_NE(prize, nullptr);
+    prize->answer(DialogResult::Ok);
     stepFrames(1);
     EXPECT_NE(dynamic_cast<MenuScene*>(director().getRunningScene()), nullptr);
 }

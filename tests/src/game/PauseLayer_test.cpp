@@ -205,7 +205,7 @@ TEST_F(PauseLayerTest, FifthVideoOfADayIsOfferedAndThenOnlyTheToastShows) {
     tapNode(offer->getPauseLayer()->getButtonMenu()->getChildByTag(1));
     EXPECT_EQ(offer->getParent(), nullptr) << "the fifth is started";
     EXPECT_EQ(rewardedVideosToday(), 5);
-    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("kLookAdsKey"), getDate(0));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("kLookAdsKey"), getDate());
     step(1.2);
     EXPECT_EQ(itemWithTag(layer->getBottomMenu(), GameLayer::kVideoTag), nullptr) << "none left today";
 

@@ -239,7 +239,8 @@ TEST_F(RewardsTest, LateAnswersLeaveATimedOutLevelsClockStopped) {
 
     post(kBuyLayerClosedBackEvent, 0);
     post(kLookAdsCallBackEvent, 1);
-    layer->cancelCallBack(layer);
+    layer->alertCoinsNeed(GameLayer::kHintCost);
+    childWithTag<AlertBgLayer>(layer, GameLayer::kCoinsNeededTag)->answer(DialogResult::Cancel);
     step(20);
     EXPECT_FALSE(clockRunning(layer));
     EXPECT_EQ(leftSeconds(), 0) << "no \"-1s\"";

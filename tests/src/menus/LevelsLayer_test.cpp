@@ -24,9 +24,8 @@ class LevelsLayerTest : public GameFixture {
 protected:
     LevelsLayer* openList(GameMode mode) {
         AppDelegate::registerSceneRoutes();
-        engine::Scene* scene = LevelsLayer::scene();
-        LevelsLayer* list = LevelsLayer::getInstance();
-        list->setGameMode(mode);
+        engine::Scene* scene = LevelsLayer::scene(mode);
+        auto* list = dynamic_cast<LevelsLayer*>(scene->getChildren().at(0));
         director().replaceScene(scene);
         stepFrames(1);
         return list;

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/backends/headless/StandInJavaPart.h"
@@ -268,6 +269,17 @@ TEST_F(BuyLayerTest, CloseRemovesTheShopAndPostsTheBuyMode) {
     EXPECT_EQ(soundsPlayed(Audio::kButtonSound), soundsBefore + 1);
     EXPECT_TRUE(purchases().empty());
     scene()->getEventDispatcher()->removeEventListener(listener);
+}
+
+// The opener hears the close once, when the shop has already left the screen.
+TEST_F(BuyLayerTest, CloseTellsTheOpenerOnceTheShopIsGone) {
+    BuybgLayer* shop = openShop();
+    engine::RefPtr<BuybgLayer> keep(shop);
+    std::vector<std::pair<DialogResult, bool>> heard;
+    shop->setOnEnd(
+        [&heard, shop](DialogResult result) { heard.emplace_back(result, shop->getParent() != nullptr); });
+    tapNode(shop->getBuyLayer()->getCloseMenu()->getChildren().at(0));
+    EXPECT_EQ(heard, (std::vector<std::pair<DialogResult, bool>>{{DialogResult::Close, false}}));
 }
 
 TEST_F(BuyLayerTest, ShortMissingAndEmptyListsShowNoCellAndStillClose) {

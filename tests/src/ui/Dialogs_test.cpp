@@ -13,35 +13,26 @@
 #include "tests/src/game/GameFixture.h"
 #include "ui/AlertBgLayer.h"
 #include "ui/ShowHudBgLayer.h"
-#include "ui/VxLayer.h"
 
 namespace game {
 namespace {
 
-// An outer layer that writes down every answer it hears, with the tag of the answering veil.
-class RecordingLayer : public VxLayer {
+// An opener that writes down every answer it hears, with the tag of the answering veil.
+class RecordingLayer : public engine::LayerColor {
 public:
     static RecordingLayer* create() { return engine::createAutoreleased<RecordingLayer>(); }
     bool init() override { return initWithColor(engine::Color8::white()); }
 
-    void cancelCallBack(engine::Layer* dialog) override { answers.push_back("cancel " + tagOf(dialog)); }
-    void okCallBack(engine::Layer* dialog) override { answers.push_back("ok " + tagOf(dialog)); }
-    int removeHud() override {
-        answers.push_back("removeHud");
-        return 0;
+    // The callback for a dialog opened by this layer; the dialog is alive whenever it answers.
+    DialogCallback recorder(engine::Node* dialog) {
+        return [this, dialog](DialogResult result) {
+            const char* names[] = {"cancel", "ok", "close"};
+            answers.push_back(std::string(names[static_cast<int>(result)]) + " " +
+                              std::to_string(dialog->getTag()));
+        };
     }
 
     std::vector<std::string> answers;
-
-private:
-    static std::string tagOf(engine::Layer* dialog) { return std::to_string(dialog->getTag()); }
-};
-
-// The base class answers nothing.
-class SilentLayer : public VxLayer {
-public:
-    static SilentLayer* create() { return engine::createAutoreleased<SilentLayer>(); }
-    bool init() override { return initWithColor(engine::Color8::white()); }
 };
 
 class DialogsTest : public GameFixture {
@@ -59,7 +50,7 @@ protected:
         alert->setTag(7);
         alert->setPosition(0, 0);
         alert->setTitle("Not enough coins");
-        alert->setOutLayer(outer_);
+        alert->setOnEnd(outer_->recorder(alert));
         alert->alertLayer->bShowClose = showClose;
         alert->setPauseBtnsVec(texts);
         alert->setAlertType(AlertLayer::AlertTypeTexts);
@@ -147,16 +138,15 @@ TEST_F(DialogsTest, TextButtonsAnswerCancelAndOkAndCloseTheAlert) {
     }
 }
 
-TEST_F(DialogsTest, CloseButtonAnswersCloseWhichTheBaseLayerIgnores) {
-    SilentLayer* silent = SilentLayer::create();
-    scene()->addChild(silent);
+TEST_F(DialogsTest, CloseButtonAnswersCloseAndTheAlertCloses) {
     AlertBgLayer* alert = AlertBgLayer::create();
     engine::RefPtr<AlertBgLayer> keep(alert);
-    alert->setOutLayer(silent);
+    alert->setTag(7);
+    alert->setOnEnd(outer_->recorder(alert));
     alert->alertLayer->bShowClose = true;
     alert->setPauseBtnsVec({"Cancel", "Buy"});
     alert->setAlertType(AlertLayer::AlertTypeTexts);
-    silent->addChild(alert);
+    outer_->addChild(alert);
     step(0.3);
 
     // The corner button: panel centre (320, 568) + (250 - 30 - 16, 250 - 36) for the 500 × 500 panel and the
@@ -167,6 +157,7 @@ TEST_F(DialogsTest, CloseButtonAnswersCloseWhichTheBaseLayerIgnores) {
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(corner->getPosition(), engine::Point(524, 782));
     tapNode(corner->getChildren().at(0));
+    EXPECT_EQ(outer_->answers, std::vector<std::string>{"close 7"});
     EXPECT_EQ(alert->getParent(), nullptr);
     EXPECT_EQ(soundsPlayed(Audio::kButtonSound), 0u);
 }
@@ -187,7 +178,7 @@ TEST_F(DialogsTest, AlertWithoutOuterLayerStillCloses) {
 // The switches change the stored music and sound settings and their pictures at once; the alert stays.
 TEST_F(DialogsTest, SwitchAlertTogglesMusicAndSoundAndStaysOpen) {
     AlertBgLayer* alert = AlertBgLayer::create();
-    alert->setOutLayer(outer_);
+    alert->setOnEnd(outer_->recorder(alert));
     alert->setAlertType(AlertLayer::AlertTypeSwitches);
     outer_->addChild(alert);
     step(0.3);
@@ -253,14 +244,15 @@ TEST_F(DialogsTest, ToastWithoutOuterLayerRemovesItselfAfterOneAndAHalfSeconds) 
     EXPECT_EQ(toast->getParent(), nullptr);
 }
 
-TEST_F(DialogsTest, ToastWithOuterLayerAsksItToRemoveTheToast) {
+TEST_F(DialogsTest, ToastWithACallbackAsksItsOpenerToRemoveTheToast) {
     ShowHudBgLayer* toast = ShowHudBgLayer::create(false);
-    toast->setOutLayer(outer_);
+    toast->setTag(3);
+    toast->setOnEnd(outer_->recorder(toast));
     outer_->addChild(toast);
     toast->show(true);
     step(1.6);
-    EXPECT_EQ(outer_->answers, std::vector<std::string>{"removeHud"});
-    // The outer layer did not remove it: it stays.
+    EXPECT_EQ(outer_->answers, std::vector<std::string>{"close 3"});
+    // The opener did not remove it: it stays.
     EXPECT_EQ(toast->getParent(), outer_);
 }
 
@@ -276,7 +268,8 @@ TEST_F(DialogsTest, TouchableToastEndsAtTheFirstTap) {
     director().getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, outer_);
 
     ShowHudBgLayer* toast = ShowHudBgLayer::create();
-    toast->setOutLayer(outer_);
+    toast->setTag(3);
+    toast->setOnEnd(outer_->recorder(toast));
     outer_->addChild(toast, 5);
     toast->show(false);
     step(0.1);
@@ -285,7 +278,7 @@ TEST_F(DialogsTest, TouchableToastEndsAtTheFirstTap) {
     EXPECT_EQ(below, 0);
     EXPECT_TRUE(log.contains("x=100.000000 y=200.000000"));
     EXPECT_TRUE(log.contains("kk:x=100.000000 y=200.000000"));
-    EXPECT_EQ(outer_->answers, std::vector<std::string>{"removeHud"});
+    EXPECT_EQ(outer_->answers, std::vector<std::string>{"close 3"});
     tap({100, 200});
     EXPECT_EQ(below, 1);
 

@@ -4,14 +4,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/WallClock.h"
-#include "util/UtilsBox.h"
 
 namespace {
 
 TEST(DateText, TodayFromTheSettableClockWithSixTimeLines) {
     engine::WallClock::setDate(2024, 3, 7);
     engine::LogCapture log;
-    EXPECT_EQ(game::getDate(0), "2024-03-07");
+    EXPECT_EQ(game::getDate(), "2024-03-07");
     ASSERT_EQ(log.lines().size(), 6u);
     EXPECT_EQ(log.lines()[0], "year------->2024");
     EXPECT_EQ(log.lines()[1], "month------->03");
@@ -22,16 +21,6 @@ TEST(DateText, TodayFromTheSettableClockWithSixTimeLines) {
         ASSERT_EQ(line.rfind(prefixes[i], 0), 0u) << line;
         EXPECT_EQ(line.size(), std::string(prefixes[i]).size() + 2) << "two digits: " << line;
     }
-    engine::WallClock::clearDate();
-}
-
-TEST(DateText, UtilsBoxIsOneObjectGivingTheSameDate) {
-    engine::WallClock::setDate(2025, 12, 31);
-    engine::LogCapture log;
-    game::UtilsBox* box = game::UtilsBox::getInstance();
-    EXPECT_EQ(box, game::UtilsBox::getInstance());
-    EXPECT_EQ(box->getDate(0), "2025-12-31");
-    EXPECT_EQ(log.countPrefix("year------->"), 1u);
     engine::WallClock::clearDate();
 }
 

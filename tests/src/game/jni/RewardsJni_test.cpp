@@ -106,10 +106,8 @@ TEST_F(RewardsJniTest, VideoOfferedInTheGameIsPlayedByJavaAndPaysThroughViewAdsI
     EXPECT_EQ(layer->getCoinLabel()->getString(), "85");
     EXPECT_EQ(messageBoxes(), (std::vector<engine::ShownMessageBox>{{"", "60 Coins received"}}));
     EXPECT_TRUE(audio_->isBackgroundMusicPlaying());
-    // Paused at the start; resumed by the video's result, then again by the rebuilt bar's sound switch (music
-    // on).
-    EXPECT_EQ(musicCalls(), (std::vector<std::string>{"pauseBackgroundMusic", "resumeBackgroundMusic",
-                                                      "resumeBackgroundMusic"}));
+    // Paused at the start and resumed by the video's result; the rebuilt bar leaves the music alone.
+    EXPECT_EQ(musicCalls(), (std::vector<std::string>{"pauseBackgroundMusic", "resumeBackgroundMusic"}));
 
     EXPECT_EQ(offer->getParent(), nullptr) << "the offer closed when the video started";
 
