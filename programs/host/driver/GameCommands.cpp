@@ -18,6 +18,7 @@
 #include "engine/ui/Menu.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameLayer.h"
+#include "game/ResultPanel.h"
 #include "programs/host/SceneDump.h"
 #include "programs/host/driver/Driver.h"
 #include "programs/host/overlays/OverlayHost.h"
@@ -134,10 +135,12 @@ game::GameFinishedLayer* solveRunningBoard(Driver& driver, std::string& error) {
     game::GameLayer* layer = traceRunningBoard(driver, error);
     if (!layer) return nullptr;
     game::GameFinishedLayer* screen = nullptr;
-    // The passed screen comes a second after the last idiom and then scales in.
+    // The passed screen comes a second after the last idiom and then scales in, up to the scale that fits
+    // the screen (below 1 on screens shorter than 9:16).
+    const float shownScale = game::ResultPanel::fitScale();
     if (!waitFor(driver, [&] {
             screen = childOf<game::GameFinishedLayer>(layer);
-            return screen && screen->panel().container->getScale() >= 1.0f;
+            return screen && screen->panel().container->getScale() >= shownScale;
         })) {
         error = "no level-passed screen appeared";
         return nullptr;

@@ -363,6 +363,16 @@ TEST_F(GamePlayTest, AutoplayNamesTheDialogThatCoversTheBoard) {
     }
 }
 
+// On screens shorter than 9:16 the passed screen's panel is shown scaled down to fit; autoplay still sees it.
+TEST_F(GamePlayTest, AutoplayPassesLevelsOnEveryScreenRatio) {
+    for (const char* size : {"480x720", "405x720", "360x780"}) {
+        SCOPED_TRACE(size);
+        const Outcome run = player(std::string("--level 450 --size ") + size, "autoplay 2\n");
+        EXPECT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find("autoplay: level 451 passed (2 of 2)"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(GamePlayTest, AutoplayFailsWithoutAGameScreen) {
     Outcome run = player("", "autoplay\n");
     EXPECT_EQ(run.code, 2);
