@@ -41,12 +41,12 @@ bool JavaNatives::call(const std::string& className, const std::string& method,
                        const std::vector<std::string>& args) {
     auto it = handlers().find({className, method});
     if (it == handlers().end()) {
-        if (waitingCalls().size() >= kMaxWaitingCalls) {
-            log("error! native %s.%s is not registered and %zu calls wait already; this one is dropped",
-                className.c_str(), method.c_str(), waitingCalls().size());
-            return false;
-        }
-        log("warning! native %s.%s is not registered yet; the call waits until the application runs",
+        FAIL_COND_RETURN(
+            waitingCalls().size() >= kMaxWaitingCalls, false,
+            "error! native %s.%s is not registered and %zu calls wait already; this one is dropped",
+            className.c_str(), method.c_str(), waitingCalls().size());
+        log(LogLevel::Warning,
+            "warning! native %s.%s is not registered yet; the call waits until the application runs",
             className.c_str(), method.c_str());
         waitingCalls().push_back({{className, method}, args});
         return false;

@@ -132,7 +132,7 @@ bool AppendJournal::open(const std::string& path, std::vector<std::string>& reco
     fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd_ < 0) {
         const int reason = errno;
-        log("error! journal: cannot open %s: %s", path.c_str(), std::strerror(reason));
+        log(LogLevel::Error, "error! journal: cannot open %s: %s", path.c_str(), std::strerror(reason));
         if (reason == EROFS || reason == EACCES) readOnly(path, records);
         return false;
     }
@@ -168,7 +168,8 @@ bool AppendJournal::rewrite(const std::vector<std::string>& records, size_t skip
     close();
     // The damaged file stays for inspection; the good records go on in a new one.
     const std::string kept = FileUtils::keepAside(path_);
-    log("error! journal: %s: left out %zu bytes of damaged records and kept %zu good ones; the damaged file "
+    log(LogLevel::Error,
+        "error! journal: %s: left out %zu bytes of damaged records and kept %zu good ones; the damaged file "
         "is kept as %s",
         path_.c_str(), skipped, records.size(),
         kept.empty() ? "(nothing, it could not be moved)" : kept.c_str());
@@ -177,24 +178,18 @@ bool AppendJournal::rewrite(const std::vector<std::string>& records, size_t skip
         contents += encode(record);
     if (!writeFileAtomically(path_, contents)) return false;
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
-    if (fd_ < 0) {
-        log("error! journal: cannot open %s: %s", path_.c_str(), std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(fd_ < 0, false, "error! journal: cannot open %s: %s", path_.c_str(),
+                     std::strerror(errno));
     end_ = static_cast<off_t>(contents.size());
     return true;
 }
 
 bool AppendJournal::append(std::string_view payload) {
-    if (fd_ < 0) {
-        log("error! journal: %s is not open", path_.c_str());
-        return false;
-    }
-    if (payload.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos ||
-        payload.find(kRecordMark) != std::string_view::npos) {
-        log("error! journal: a record for %s holds a line break or a control byte", path_.c_str());
-        return false;
-    }
+    FAIL_COND_RETURN(fd_ < 0, false, "error! journal: %s is not open", path_.c_str());
+    FAIL_COND_RETURN(payload.find_first_of(std::string_view("\n\0", 2)) != std::string_view::npos ||
+                         payload.find(kRecordMark) != std::string_view::npos,
+                     false, "error! journal: a record for %s holds a line break or a control byte",
+                     path_.c_str());
     const std::string line = encode(payload);
     countStorageWrite();
     const char* data = line.data();
@@ -217,7 +212,8 @@ bool AppendJournal::cutBack(const char* failedStep) {
     // Whatever part of the record reached the file goes, so that the file ends with its last whole record
     // and the next append starts on a clean end.
     const bool cut = ::ftruncate(fd_, end_) == 0 && syncData(fd_);
-    log("error! journal: cannot %s %s: %s%s", failedStep, path_.c_str(), std::strerror(reason),
+    log(LogLevel::Error, "error! journal: cannot %s %s: %s%s", failedStep, path_.c_str(),
+        std::strerror(reason),
         cut ? "; the partial record was cut off" : "; the partial record could not be cut off");
     if (!cut) close();
     return false;
@@ -225,10 +221,8 @@ bool AppendJournal::cutBack(const char* failedStep) {
 
 bool AppendJournal::clear() {
     if (fd_ < 0) return false;
-    if (::ftruncate(fd_, 0) != 0 || !syncData(fd_)) {
-        log("error! journal: cannot empty %s: %s", path_.c_str(), std::strerror(errno));
-        return false;
-    }
+    FAIL_COND_RETURN(::ftruncate(fd_, 0) != 0 || !syncData(fd_), false, "error! journal: cannot empty %s: %s",
+                     path_.c_str(), std::strerror(errno));
     end_ = 0;
     syncStorage();
     return true;

@@ -139,14 +139,14 @@ bool keepPreviousGeneration(const std::string& path) {
         const int reason = errno;
         if (copyTo(path, previousGeneration(path))) return true;
         errno = reason;
-        log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
-            std::strerror(errno));
+        log(LogLevel::Error, "error! atomic write: cannot keep the previous generation of %s: %s",
+            path.c_str(), std::strerror(errno));
         return false;
     }
     const bool renamed = ::rename(temp.c_str(), previousGeneration(path).c_str()) == 0;
     if (!renamed)
-        log("error! atomic write: cannot keep the previous generation of %s: %s", path.c_str(),
-            std::strerror(errno));
+        log(LogLevel::Error, "error! atomic write: cannot keep the previous generation of %s: %s",
+            path.c_str(), std::strerror(errno));
     // A rename between two names of one file does nothing and leaves the temporary name behind.
     ::unlink(temp.c_str());
     return renamed;

@@ -311,8 +311,8 @@ Variant treeFrom(const pugi::xml_document& document, const pugi::xml_parse_resul
                  std::string_view source, BadValues badValues, bool quiet = false) {
     auto failure = [&](const std::string& reason) {
         if (!quiet)
-            log("error! plist: cannot read %.*s: %s", static_cast<int>(source.size()), source.data(),
-                reason.c_str());
+            log(LogLevel::Error, "error! plist: cannot read %.*s: %s", static_cast<int>(source.size()),
+                source.data(), reason.c_str());
         return Variant();
     };
     if (!parsed)

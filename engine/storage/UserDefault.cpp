@@ -49,7 +49,8 @@ void UserDefault::ensureLoaded() {
     // A file the program may not read is not damaged: it is left as it is, and nothing is written over it.
     if (::access(path_.c_str(), R_OK) != 0 && errno == EACCES) {
         unusable_ = path_ + ": no permission to read it";
-        log("error! settings: %s; it is left as it is and no setting is saved", unusable_.c_str());
+        log(LogLevel::Error, "error! settings: %s; it is left as it is and no setting is saved",
+            unusable_.c_str());
         return;
     }
     Variant root =
@@ -75,7 +76,8 @@ void UserDefault::salvage(const std::string& what) {
     const size_t fromFile = values_.size();
     const size_t fromPrevious = takeFromPrevious();
     const std::string kept = FileUtils::keepAside(path_);
-    log("error! settings: %s %s; kept as %s; %zu values read from it (%zu entries lost), %zu taken from its "
+    log(LogLevel::Error,
+        "error! settings: %s %s; kept as %s; %zu values read from it (%zu entries lost), %zu taken from its "
         "previous generation",
         path_.c_str(), what.c_str(), kept.empty() ? "(nothing, it could not be moved)" : kept.c_str(),
         fromFile, lost, fromPrevious);
@@ -156,13 +158,14 @@ size_t UserDefault::takeFromPrevious() {
             values_.appendUnique(key, std::move(value));
             ++taken;
         }
-    if (taken > 0) log("warning! settings: %zu values taken from %s", taken, previousPath.c_str());
+    if (taken > 0)
+        log(LogLevel::Warning, "warning! settings: %zu values taken from %s", taken, previousPath.c_str());
     return taken;
 }
 
 bool UserDefault::save() {
     if (!unusable_.empty()) {
-        log("error! settings: not saved: %s", unusable_.c_str());
+        log(LogLevel::Error, "error! settings: not saved: %s", unusable_.c_str());
         unsaved_ = true;
         return false;
     }

@@ -22,15 +22,10 @@ HeadlessHost::~HeadlessHost() {
 }
 
 bool HeadlessHost::start(const std::string& dataDir, const std::string& language, int width, int height) {
-    if (app_) {
-        engine::log("error! host: the game runs already");
-        return false;
-    }
+    FAIL_COND_RETURN(app_, false, "error! host: the game runs already");
     // A path with a NUL would reach the system cut short, and the game would save somewhere else.
-    if (dataDir.find('\0') != std::string::npos) {
-        engine::log("error! host: the data directory path holds a NUL character; refused");
-        return false;
-    }
+    FAIL_COND_RETURN(dataDir.find('\0') != std::string::npos, false,
+                     "error! host: the data directory path holds a NUL character; refused");
     if (!language.empty()) {
         const std::optional<engine::Locale> chosen = engine::localeFromCode(language);
         FAIL_COND_RETURN(!chosen, false, "error! host: the language is zh, zh-Hant or en, not \"%s\"",

@@ -45,7 +45,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* path : kSearchPaths)
         files.addSearchPath(path);
     for (const std::string& path : files.getSearchPaths())
-        engine::log("search path: %s", path.c_str());
+        engine::log(engine::LogLevel::Info, "search path: %s", path.c_str());
 
     // The sounds lie in the search paths ("music"): preloaded before them, none would be found.
     Audio* audio = Audio::getInstance();

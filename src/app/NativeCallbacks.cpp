@@ -59,7 +59,8 @@ void viewAdsInfo(const std::string& coins, const std::string& watched) {
     const int64_t wide = engine::Variant(coins).asInt64();
     const int n = wide >= 0 && wide <= GameData::kMaxCoinsPerReward ? static_cast<int>(wide) : -1;
     if (n < 0) {
-        engine::log("error! viewAdsInfo: a reward of %s coins is refused: it must lie between 0 and %d",
+        engine::log(engine::LogLevel::Error,
+                    "error! viewAdsInfo: a reward of %s coins is refused: it must lie between 0 and %d",
                     coins.c_str(), GameData::kMaxCoinsPerReward);
         GameData::getInstance()->viewAdsCallBack(false, 0);
         return;
@@ -80,7 +81,8 @@ void rewardAdsLoadedCallback(const std::string& s) {
     if (AppDelegate* app = AppDelegate::getInstance())
         app->rewardedVideoLoadedCallBack();
     else
-        engine::log("warning! rewardAdsLoadedCallback without an application object");
+        engine::log(engine::LogLevel::Warning,
+                    "warning! rewardAdsLoadedCallback without an application object");
 }
 
 void registerNativeCallbacks() {

@@ -9,6 +9,7 @@
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "data/ProgressCarryOver.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppVersion.h"
 #include "engine/storage/AtomicFile.h"
@@ -43,7 +44,7 @@ void GameData::loadModes(const std::string& fileName) {
     const bool current = bUpdatedForItems(fileName);
     const std::string path = writablePath(fileName);
     if (!current && !engine::FileUtils::pathExists(path))
-        engine::log("file path:%s is not exist!", path.c_str());
+        engine::log(engine::LogLevel::Info, "file path:%s is not exist!", path.c_str());
     bool salvaged = false;
     VariantVector stored = readWritableCopy(fileName, salvaged);
     if (current && !stored.empty() && !salvaged) {
@@ -52,7 +53,8 @@ void GameData::loadModes(const std::string& fileName) {
     }
     VariantVector modes = loadDataFromPlist(fileName);
     if (modes.empty() && !stored.empty()) {
-        engine::log("error! catalogue: the resource file %s has no levels; the writable copy stays in use",
+        engine::log(engine::LogLevel::Error,
+                    "error! catalogue: the resource file %s has no levels; the writable copy stays in use",
                     fileName.c_str());
         replaceModes(std::move(stored));
         return;
@@ -62,6 +64,7 @@ void GameData::loadModes(const std::string& fileName) {
     if (!stored.empty()) {
         const CarriedProgress carried = carryOverProgress(stored, modes);
         engine::log(
+            engine::LogLevel::Warning,
             "warning! catalogue: rebuilt %s from the resource file of version %s (the copy's stamp was "
             "\"%s\"); carried over %d finished levels and %d bought modes",
             path.c_str(), engine::appVersion().c_str(), stamp.c_str(), carried.finished, carried.bought);
@@ -70,6 +73,7 @@ void GameData::loadModes(const std::string& fileName) {
             for (const std::string& id : carried.droppedIds)
                 ids += (ids.empty() ? "" : ", ") + id;
             engine::log(
+                engine::LogLevel::Warning,
                 "warning! catalogue: dropped the progress of %zu finished levels that the new catalogue "
                 "no longer has: %s",
                 carried.droppedIds.size(), ids.c_str());
@@ -88,6 +92,7 @@ VariantVector GameData::readWritableCopy(const std::string& fileName, bool& salv
     if (present && ::access(path.c_str(), R_OK) != 0 && errno == EACCES) {
         unusableCopies_.insert(fileName);
         engine::log(
+            engine::LogLevel::Error,
             "error! catalogue: %s: no permission to read it; it is left as it is and no progress is saved",
             path.c_str());
         return {};
@@ -128,6 +133,7 @@ VariantVector GameData::readWritableCopy(const std::string& fileName, bool& salv
     }
     const std::string kept = engine::FileUtils::keepAside(path);
     engine::log(
+        engine::LogLevel::Error,
         "error! catalogue: the writable copy %s cannot be read as a whole; kept as %s; the progress of what "
         "could be read of it (%zu entries lost) and of %s is carried into a copy rebuilt from the resource "
         "file",
@@ -139,13 +145,13 @@ VariantVector GameData::readWritableCopy(const std::string& fileName, bool& salv
 
 VariantVector GameData::getItems(const std::string& fileName) {
     const std::string path = writablePath(fileName);
-    engine::log("full path:%s", path.c_str());
+    engine::log(engine::LogLevel::Info, "full path:%s", path.c_str());
     // No copy before the first save is normal: only the line below tells of it, no reader's warning.
     VariantMap root = engine::FileUtils::pathExists(path)
                           ? engine::FileUtils::getInstance().getValueMapFromFile(path)
                           : VariantMap();
     if (root.empty()) {
-        engine::log("get null valueMap!");
+        engine::log(engine::LogLevel::Info, "get null valueMap!");
         return {};
     }
     logRootEntries(root);
@@ -181,11 +187,12 @@ bool GameData::writeModes(const std::string& fileName, const VariantVector& mode
         root.appendUnique(CatalogueKey::kPassesFolded, foldedInCopy_);
     logRootEntries(root);
     const std::string path = writablePath(fileName);
-    engine::log("full path:%s", path.c_str());
+    engine::log(engine::LogLevel::Info, "full path:%s", path.c_str());
     // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
     auto& files = engine::FileUtils::getInstance();
     if (unusableCopies_.count(fileName)) {
-        engine::log("error! catalogue: %s not saved: no permission to read the copy there", path.c_str());
+        engine::log(engine::LogLevel::Error,
+                    "error! catalogue: %s not saved: no permission to read the copy there", path.c_str());
         if (ownList) modes_ = std::move(root.find(CatalogueKey::kModes)->asVector());
         return false;
     }
@@ -225,8 +232,8 @@ void GameData::replaceModes(VariantVector modes) {
 
 void GameData::logRootEntries(const VariantMap& root) {
     for (const auto& [key, value] : root) {
-        engine::log("key:%s", key.c_str());
-        engine::log("value:%s", value.describe().c_str());
+        engine::log(engine::LogLevel::Info, "key:%s", key.c_str());
+        engine::log(engine::LogLevel::Info, "value:%s", value.describe().c_str());
     }
 }
 
@@ -243,7 +250,7 @@ VariantMap GameData::levelAt(const LevelIndex::Position& position) const {
 
 VariantMap GameData::getModeMap(int index) {
     if (index < 0 || static_cast<size_t>(index) >= modes_.size()) {
-        engine::log("error! mode index:%d is out of range!", index);
+        engine::log(engine::LogLevel::Error, "error! mode index:%d is out of range!", index);
         return {};
     }
     return std::as_const(modes_)[static_cast<size_t>(index)].asMap();
@@ -252,22 +259,16 @@ VariantMap GameData::getModeMap(int index) {
 VariantMap GameData::getModeMapByGameMode(GameMode mode) {
     const int index = Constant::getIndexByGameMode(mode);
     if (index < 0) {
-        engine::log("error! map is not null!");
+        engine::log(engine::LogLevel::Error, "error! map is not null!");
         return {};
     }
     return getModeMap(index);
 }
 
 GameMode GameData::getModeMapByLevelId(const std::string& id) {
-    if (id.empty()) {
-        engine::log("waring! curMap is null!");
-        return GameModeNone;
-    }
+    WARN_COND_RETURN(id.empty(), GameModeNone, "waring! curMap is null!");
     const int number = Variant(id).asInt();
-    if (number < 0 || number > 1000) {
-        engine::log("error! curIndex:%d is wrong!", number);
-        return GameModeNone;
-    }
+    FAIL_COND_RETURN(number < 0 || number > 1000, GameModeNone, "error! curIndex:%d is wrong!", number);
     if (!index_.wellFormed()) return scanModeById(id);
     const int mode = index_.modeOfId(id);
     return mode < 0 ? GameModeNone : static_cast<GameMode>(mode + kFirstGameMode);
@@ -277,7 +278,7 @@ VariantMap GameData::getNextLevelMap(int fromIndex) {
     for (size_t m = fromIndex > 0 ? static_cast<size_t>(fromIndex) : 0; m < modes_.size(); ++m) {
         const VariantVector* levels = LevelIndex::levelsOf(modes_[m]);
         if (!levels) {
-            engine::log("type:%d", static_cast<int>(modes_[m].getType()));
+            engine::log(engine::LogLevel::Info, "type:%d", static_cast<int>(modes_[m].getType()));
             continue;
         }
         for (const Variant& level : *levels)
@@ -290,7 +291,7 @@ VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
     if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= modes_.size()) return {};
     const VariantVector* levels = LevelIndex::levelsOf(modes_[static_cast<size_t>(modeIndex)]);
     if (!levels || levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels->size()) {
-        engine::log("error! level index:%d is out of range!", levelIndex);
+        engine::log(engine::LogLevel::Error, "error! level index:%d is out of range!", levelIndex);
         return {};
     }
     return (*levels)[static_cast<size_t>(levelIndex)].asMap();
@@ -298,12 +299,12 @@ VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
 
 VariantMap GameData::getNextLevelMapById(const std::string& id) {
     if (id.empty()) {
-        engine::log("waring! curMap is null!");
+        engine::log(engine::LogLevel::Warning, "waring! curMap is null!");
         return {};
     }
     const int number = Variant(id).asInt();
     if (number <= -2) {
-        engine::log("前面没有valueMap 了!");
+        engine::log(engine::LogLevel::Info, "前面没有valueMap 了!");
         return {};
     }
     if (!index_.wellFormed()) return scanNextById(number);
@@ -313,12 +314,12 @@ VariantMap GameData::getNextLevelMapById(const std::string& id) {
 
 VariantMap GameData::getPreLevelMap(const std::string& id) {
     if (id.empty()) {
-        engine::log("waring! curMap is null!");
+        engine::log(engine::LogLevel::Warning, "waring! curMap is null!");
         return {};
     }
     const int number = Variant(id).asInt();
     if (number <= 0) {
-        engine::log("前面没有valueMap 了!");
+        engine::log(engine::LogLevel::Info, "前面没有valueMap 了!");
         return {};
     }
     if (!index_.wellFormed()) return scanPreById(std::to_string(number - 1));
@@ -330,14 +331,14 @@ VariantMap GameData::scanNextById(int number) {
     for (const Variant& mode : modes_) {
         const VariantVector* levels = LevelIndex::levelsOf(mode);
         if (!levels) {
-            engine::log("type:%d", static_cast<int>(mode.getType()));
+            engine::log(engine::LogLevel::Info, "type:%d", static_cast<int>(mode.getType()));
             continue;
         }
         for (const Variant& entry : *levels) {
             const VariantMap& level = entry.asMap();
             const std::string levelId = level.get(LevelKey::kId).asString();
             if (levelId.empty() || level.get(LevelKey::kFinished).asString().empty()) {
-                engine::log("waring! valuempa idx is null");
+                engine::log(engine::LogLevel::Warning, "waring! valuempa idx is null");
                 continue;
             }
             if (Variant(levelId).asInt() > number) return level;
@@ -350,13 +351,13 @@ VariantMap GameData::scanPreById(const std::string& id) {
     for (const Variant& mode : modes_) {
         const VariantVector* levels = LevelIndex::levelsOf(mode);
         if (!levels) {
-            engine::log("type:%d", static_cast<int>(mode.getType()));
+            engine::log(engine::LogLevel::Info, "type:%d", static_cast<int>(mode.getType()));
             continue;
         }
         for (const Variant& entry : *levels) {
             const std::string levelId = entry.asMap().get(LevelKey::kId).asString();
             if (levelId.empty()) {
-                engine::log("waring! valuempa idx is null");
+                engine::log(engine::LogLevel::Warning, "waring! valuempa idx is null");
                 continue;
             }
             if (levelId == id) return entry.asMap();
@@ -371,7 +372,7 @@ GameMode GameData::scanModeById(const std::string& id) {
         for (const Variant& entry : modes[m].asMap().get(ModeKey::kLevels).asVector()) {
             const std::string levelId = entry.asMap().get(LevelKey::kId).asString();
             if (levelId.empty()) {
-                engine::log("waring! valuempa idx is null");
+                engine::log(engine::LogLevel::Warning, "waring! valuempa idx is null");
                 continue;
             }
             if (levelId == id) return static_cast<GameMode>(static_cast<int>(m) + kFirstGameMode);
@@ -387,7 +388,7 @@ bool GameData::gameModeFinished(VariantMap& modeMap) {
     for (const Variant& level : levels) {
         const std::string finished = level.asMap().get(LevelKey::kFinished).asString();
         if (finished.empty()) {
-            engine::log("waring! valuempa idx is null");
+            engine::log(engine::LogLevel::Warning, "waring! valuempa idx is null");
             continue;
         }
         if (finished == "0") return false;
@@ -414,10 +415,7 @@ bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool f
             found = true;
         }
     }
-    if (!found) {
-        engine::log("error! buyId:%s not found in vecBuyList!", id.c_str());
-        return false;
-    }
+    FAIL_COND_RETURN(!found, false, "error! buyId:%s not found in vecBuyList!", id.c_str());
     level.set(key, value);
     index_.rebuild(modes_);
     return true;
@@ -425,7 +423,7 @@ bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool f
 
 bool GameData::bBuyed(VariantMap& mode) {
     const std::string value = mode.get(ModeKey::kBuy).asString();
-    engine::log("bBuy:%s", value.c_str());
+    engine::log(engine::LogLevel::Info, "bBuy:%s", value.c_str());
     return value == "1";
 }
 

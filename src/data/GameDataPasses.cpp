@@ -51,7 +51,8 @@ void GameData::openJournal() {
     }
     unfoldedPasses_ = static_cast<int>(passes.size());
     if (passes.empty() || !writable) return;
-    engine::log("warning! pass journal: replayed %zu passes that were not folded yet", passes.size());
+    engine::log(engine::LogLevel::Warning,
+                "warning! pass journal: replayed %zu passes that were not folded yet", passes.size());
     foldPasses();
 }
 
@@ -76,10 +77,10 @@ int GameData::foldedSeq(const std::vector<PassJournal::Pass>& passes) {
     } else {
         folded = std::max({first, second, foldedInCopy_, 0});
     }
-    engine::log(
-        "warning! pass journal: the stored fold numbers disagree (settings %d and %d, catalogue copy "
-        "%d); %d is taken",
-        first, second, foldedInCopy_, folded);
+    engine::log(engine::LogLevel::Warning,
+                "warning! pass journal: the stored fold numbers disagree (settings %d and %d, catalogue copy "
+                "%d); %d is taken",
+                first, second, foldedInCopy_, folded);
     // Both keys say it from now on (written with the next change of the settings).
     engine::UserDefault::Group deferred(engine::UserDefault::Group::End::Defer);
     settings()->setIntegerForKey(kPassesFoldedKey, folded);
@@ -111,7 +112,8 @@ void GameData::recordPass(engine::VariantMap& level, bool credited, int points) 
     pass.guideCount = getLeadGameTimes() + 1;
     if (!journal_.isOpen() || !journal_.append(pass)) {
         // Without a journal the pass is saved as whole files, catalogue copy first.
-        engine::log("error! pass journal: unusable, the pass of level %s is saved directly",
+        engine::log(engine::LogLevel::Error,
+                    "error! pass journal: unusable, the pass of level %s is saved directly",
                     pass.levelId.c_str());
         saveLeadTime(pass.guideCount);
         bool saved = true;
@@ -149,7 +151,8 @@ void GameData::reportSave(bool saved) {
         return;
     }
     saveFailed_ = true;
-    engine::log("error! progress: a save failed; it is kept in memory and tried again at the next fold");
+    engine::log(engine::LogLevel::Error,
+                "error! progress: a save failed; it is kept in memory and tried again at the next fold");
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kProgressNotSavedEvent,
                                                                                engine::userDataFromInt(0));
 }

@@ -17,7 +17,8 @@ bool IdiomNotebook::open(const std::string& dir) {
     for (const std::string& record : records) {
         const std::string idiom = decode(record);
         if (idiom.empty()) {
-            engine::log("error! notebook: skipped a record it does not understand: %s", record.c_str());
+            engine::log(engine::LogLevel::Error,
+                        "error! notebook: skipped a record it does not understand: %s", record.c_str());
         } else if (known_.insert(idiom).second) {
             idioms_.push_back(idiom);
         }
@@ -30,7 +31,7 @@ bool IdiomNotebook::add(const std::string& idiom) {
     // Shown for the rest of the run even when the disk refuses it.
     idioms_.push_back(idiom);
     if (journal_.isOpen() && journal_.append(encode(idiom))) return true;
-    engine::log("error! notebook: %s could not be written down", idiom.c_str());
+    engine::log(engine::LogLevel::Error, "error! notebook: %s could not be written down", idiom.c_str());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
@@ -34,10 +35,7 @@ bool idiomBefore(const IdiomNote& note, std::string_view idiom) {
 
 bool IdiomNotes::load(const std::string& fileName) {
     const engine::VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(fileName);
-    if (!loadFromRoot(root)) {
-        engine::log("warning! no idiom notes in %s", fileName.c_str());
-        return false;
-    }
+    WARN_COND_RETURN(!loadFromRoot(root), false, "warning! no idiom notes in %s", fileName.c_str());
     return true;
 }
 

@@ -19,7 +19,8 @@ bool PassJournal::open(const std::string& dir, std::vector<Pass>& passes) {
         if (std::optional<Pass> pass = decode(record))
             passes.push_back(std::move(*pass));
         else
-            engine::log("error! pass journal: skipped a record it does not understand: %s", record.c_str());
+            engine::log(engine::LogLevel::Error,
+                        "error! pass journal: skipped a record it does not understand: %s", record.c_str());
     }
     return opened;
 }

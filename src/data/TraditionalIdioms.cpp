@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
 
 namespace game {
 
 bool TraditionalIdioms::load(const std::string& fileName) {
-    if (!loadFromRoot(engine::FileUtils::getInstance().getValueMapFromFile(fileName))) {
-        engine::log("warning! no Traditional idioms in %s", fileName.c_str());
-        return false;
-    }
+    WARN_COND_RETURN(!loadFromRoot(engine::FileUtils::getInstance().getValueMapFromFile(fileName)), false,
+                     "warning! no Traditional idioms in %s", fileName.c_str());
     return true;
 }
 

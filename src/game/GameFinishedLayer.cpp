@@ -6,6 +6,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
@@ -105,17 +106,11 @@ void GameFinishedLayer::openNextLevel() {
     GameData* data = GameData::getInstance();
     engine::VariantMap next = data->getNextLevelMapById(copy.get(LevelKey::kId).asString());
     if (next.empty()) {
-        if (playedMode != GameModeUltimatePK) {
-            engine::log("error! levelMap is null!");
-            return;
-        }
+        FAIL_COND_RETURN_VOID(playedMode != GameModeUltimatePK, "error! levelMap is null!");
         next = copy;
     }
     const GameMode mode = data->getModeMapByLevelId(next.get(LevelKey::kId).asString());
-    if (mode == GameModeNone) {
-        engine::log("error! mode is GameModeNone!");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(mode == GameModeNone, "error! mode is GameModeNone!");
     GameLayer::openLevel(mode, next, fromLevelList);
 }
 

@@ -108,7 +108,7 @@ void PauseLayer::closeBackdrop() {
 void PauseLayer::touchEnded(engine::Touch* touch) {
     if (!tapStarted_) return;
     tapStarted_ = false;
-    engine::log("这是一次单击!");
+    engine::log(engine::LogLevel::Info, "这是一次单击!");
     if (type_ == PauseTypeModes && stripBackground_ &&
         touch->getLocation().y > stripBackground_->getPositionY() + kCloseAboveStrip)
         closeBackdrop();
@@ -169,7 +169,7 @@ engine::TableViewCell* PauseLayer::tableCellAtIndex(engine::TableView* table, ss
 void PauseLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cell) {
     Audio::getInstance()->playBtnSelect();
     const ssize_t index = cell->getIdx();
-    engine::log("tag:%zd", index);
+    engine::log(engine::LogLevel::Info, "tag:%zd", index);
     delayCallFunc(kModeChangeDelay, this, [index] {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             kModeChangedEvent, engine::userDataFromInt(static_cast<int>(index)));
@@ -177,7 +177,7 @@ void PauseLayer::tableCellTouched(engine::TableView*, engine::TableViewCell* cel
 }
 
 void PauseLayer::tableCellHighlight(engine::TableView*, engine::TableViewCell* cell) {
-    engine::log("High light");
+    engine::log(engine::LogLevel::Info, "High light");
     engine::Sprite* highlight = engine::Sprite::create("modepress@2x.png");
     highlight->setTag(kHighlightTag);
     highlight->setOpacity(kHighlightOpacity);
@@ -186,7 +186,7 @@ void PauseLayer::tableCellHighlight(engine::TableView*, engine::TableViewCell* c
 }
 
 void PauseLayer::tableCellUnhighlight(engine::TableView*, engine::TableViewCell* cell) {
-    engine::log("Unhigh light");
+    engine::log(engine::LogLevel::Info, "Unhigh light");
     cell->removeChildByTag(kHighlightTag);
 }
 

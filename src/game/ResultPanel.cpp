@@ -60,7 +60,7 @@ void ResultPanel::begin(engine::LayerColor* layer) {
     };
     blocker->onTouchMoved = [this](engine::Touch*, engine::Event*) { tapStarted = false; };
     blocker->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (tapStarted) engine::log("这是一次单击!");
+        if (tapStarted) engine::log(engine::LogLevel::Info, "这是一次单击!");
         tapStarted = false;
     };
     layer->getEventDispatcher()->addEventListenerWithSceneGraphPriority(blocker, layer);
@@ -132,7 +132,7 @@ void ResultPanel::addIdiomsButton(engine::LayerColor* layer,
         "menu_btn_m.png", "menu_btn_m.png", localized("Idioms"), engine::TextHAlignment::Center, colour,
         MenuItemImageTitle::kPressedGrey, [layer, idioms](engine::Ref*) {
             Audio::getInstance()->playBtnSelect();
-            engine::log("index:%d", kIdiomsTag);
+            engine::log(engine::LogLevel::Info, "index:%d", kIdiomsTag);
             const bool chinese = LocalizeUtils::getInstance()->getLanguageType() == engine::Language::Chinese;
             if (IdiomCardLayer* card = IdiomCardLayer::create(idioms(), chinese))
                 layer->addChild(card, kCardZOrder);
@@ -148,7 +148,7 @@ void ResultPanel::addIdiomsButton(engine::LayerColor* layer,
 void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& second) {
     const int tag = static_cast<engine::Node*>(item)->getTag();
     Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     if (tag == 0) {
         if (engine::Scene* menu = SceneRoutes::menuScene())
             engine::Director::getInstance()->replaceScene(menu);

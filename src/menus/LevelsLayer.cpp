@@ -209,7 +209,7 @@ void LevelsLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableVi
 void LevelsLayer::menuClicked(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     if (tag == kBackTag) engine::Director::getInstance()->replaceScene(ModesLayer::scene());
 }
 

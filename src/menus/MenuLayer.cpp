@@ -144,12 +144,12 @@ void MenuLayer::createCustomEventDispatcher() {
 }
 
 void MenuLayer::lookAdsCallBack(int data) {
-    engine::log("onCustomEvent data = %d", data);
+    engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", data);
 }
 
 void MenuLayer::buyLayerCallBack(int /*data*/) {
     if (removed_) {
-        engine::log("该layer已经被移除!");
+        engine::log(engine::LogLevel::Info, "该layer已经被移除!");
         return;
     }
     refreshMenu();
@@ -173,7 +173,7 @@ void MenuLayer::runScaleAnimate(float /*dt*/) {
 void MenuLayer::menuClicked(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     switch (tag) {
         case kPlayTag:
             engine::Director::getInstance()->replaceScene(ModesLayer::scene());

@@ -69,7 +69,7 @@ MenuItemImageTitle* ModesLayer::getModeButton(int tag) const {
 void ModesLayer::menuClicked(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     engine::Scene* next = nullptr;
     if (tag >= 0 && tag < kGameModeCount) {
         next = LevelsLayer::scene(static_cast<GameMode>(kFirstGameMode + tag));

@@ -107,7 +107,7 @@ void SettingLayer::menuClicked(engine::Ref* sender) {
     const int tag = static_cast<engine::Node*>(sender)->getTag();
     Audio* audio = Audio::getInstance();
     audio->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     switch (tag) {
         case kSoundTag: {
             GameData* data = GameData::getInstance();
@@ -150,7 +150,7 @@ void SettingLayer::touchMoved(engine::Touch* /*touch*/) {
 void SettingLayer::touchEnded(engine::Touch* touch) {
     engine::RefPtr<SettingLayer> self(this);
     if (tap_) {
-        engine::log("这是一次单击!");
+        engine::log(engine::LogLevel::Info, "这是一次单击!");
         const engine::Point local = container_->convertToNodeSpace(touch->getLocation());
         if (!panel_->getBoundingBox().containsPoint(local)) {
             tap_ = false;

@@ -65,7 +65,7 @@ bool BuyLayer::initWithCellMode(BuyCellMode cellMode) {
     listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
     // Removed with the panel (a node's destructor removes the listeners it is the target of).
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    engine::log("123");
+    engine::log(engine::LogLevel::Info, "123");
 
     const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
     bg_ = engine::Sprite::create(kPanelPicture);
@@ -102,7 +102,7 @@ bool BuyLayer::initWithCellMode(BuyCellMode cellMode) {
 void BuyLayer::loadPacks() {
     engine::FileUtils& files = engine::FileUtils::getInstance();
     if (!files.isFileExist(kPackListFile)) {
-        engine::log("error! file is not exist!");
+        engine::log(engine::LogLevel::Error, "error! file is not exist!");
         packs_.clear();
         return;
     }

@@ -40,7 +40,7 @@ std::string HttpModel::stringFromBaseParams() const {
 
 std::string HttpModel::stringFromParams(engine::VariantMap* parameters) const {
     if (!parameters) {
-        engine::log("params 没有设置!");
+        engine::log(engine::LogLevel::Info, "params 没有设置!");
         return {};
     }
     std::string text = includeBase ? stringFromBaseParams() : std::string();
@@ -53,7 +53,7 @@ std::string HttpModel::stringFromParams(engine::VariantMap* parameters) const {
 
 void HttpModel::loadGetRequest() {
     const std::string address = url + "?" + stringFromParams(params);
-    engine::log("last url get:%s", url.c_str());
+    engine::log(engine::LogLevel::Info, "last url get:%s", url.c_str());
     auto* request = engine::HttpRequest::create();
     request->setUrl(address);
     request->setMethod(engine::HttpMethod::Post);
@@ -64,24 +64,24 @@ void HttpModel::loadGetRequest() {
 
 void HttpModel::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     if (!response) {
-        engine::log("返回为空!");
+        engine::log(engine::LogLevel::Info, "返回为空!");
         deliver(false, {{"msg", std::string("返回为空")}});
         return;
     }
-    if (!tag.empty()) engine::log("%s completed", tag.c_str());
+    if (!tag.empty()) engine::log(engine::LogLevel::Info, "%s completed", tag.c_str());
     char status[64];
     std::snprintf(status, sizeof(status), "HTTP Status Code: %ld, tag = %s", response->statusCode(),
                   tag.c_str());
-    engine::log("statusString:%s", status);
-    engine::log("response code: %ld", response->statusCode());
+    engine::log(engine::LogLevel::Info, "statusString:%s", status);
+    engine::log(engine::LogLevel::Info, "response code: %ld", response->statusCode());
     if (response->succeeded()) {
         const std::string body = response->bodyText();
-        engine::log("Http Test, dump data: %s", answerExcerpt(body).c_str());
+        engine::log(engine::LogLevel::Info, "Http Test, dump data: %s", answerExcerpt(body).c_str());
         deliver(true, {{"results", body}});
         return;
     }
-    engine::log("response failed");
-    engine::log("error buffer: %s", response->errorText().c_str());
+    engine::log(engine::LogLevel::Info, "response failed");
+    engine::log(engine::LogLevel::Info, "error buffer: %s", response->errorText().c_str());
     deliver(false, {{"msg", std::string("请求成功！返回的数据出错!")}});
 }
 
@@ -91,7 +91,8 @@ void HttpModel::deliver(bool success, engine::VariantMap result) {
     } else if (target_ && targetMethod_) {
         targetMethod_(success, result);
     } else {
-        engine::log(success ? "warning! return true! 没有返回代理!" : "warning! return false! 没有返回代理!");
+        engine::log(engine::LogLevel::Warning,
+                    success ? "warning! return true! 没有返回代理!" : "warning! return false! 没有返回代理!");
     }
 }
 

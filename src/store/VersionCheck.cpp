@@ -60,7 +60,7 @@ void VersionCheck::serverCheck() {
 
 void VersionCheck::serverCheckCallBack(bool success, engine::VariantMap& result) {
     if (!success) {
-        engine::log("获取服务器的数据没有成功!");
+        engine::log(engine::LogLevel::Info, "获取服务器的数据没有成功!");
         return;
     }
     const std::string body = result.get("results").asString();
@@ -71,16 +71,17 @@ void VersionCheck::serverCheckCallBack(bool success, engine::VariantMap& result)
     // An answer without a text "content" says nothing about the version: as malformed as one that is no JSON.
     if (json.HasParseError() || !json.IsObject() || !json.HasMember("content") ||
         !json["content"].IsString()) {
-        engine::log("服务器返回的数据异常，或出错了！");
+        engine::log(engine::LogLevel::Info, "服务器返回的数据异常，或出错了！");
         return;
     }
     const rapidjson::Value& content = json["content"];
-    engine::log("status is : %s", answerExcerpt({content.GetString(), content.GetStringLength()}).c_str());
+    engine::log(engine::LogLevel::Info, "status is : %s",
+                answerExcerpt({content.GetString(), content.GetStringLength()}).c_str());
     const int status = static_cast<int>(std::strtol(content.GetString(), nullptr, 10));
     if (status == 3) {
         engine::UserDefault::getInstance()->setStringForKey(ratedKey(), versionString_c());
     } else {
-        engine::log("msg:%s", msgByValue(status).c_str());
+        engine::log(engine::LogLevel::Info, "msg:%s", msgByValue(status).c_str());
     }
 }
 

@@ -39,11 +39,12 @@ bool ShowHudBgLayer::initTouchable(bool touchable) {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
         listener->onTouchBegan = [](engine::Touch* touch, engine::Event*) {
-            engine::log("x=%f y=%f", touch->getLocation().x, touch->getLocation().y);
+            engine::log(engine::LogLevel::Info, "x=%f y=%f", touch->getLocation().x, touch->getLocation().y);
             return true;
         };
         listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-            engine::log("kk:x=%f y=%f", touch->getLocation().x, touch->getLocation().y);
+            engine::log(engine::LogLevel::Info, "kk:x=%f y=%f", touch->getLocation().x,
+                        touch->getLocation().y);
             getEventDispatcher()->removeEventListenersForTarget(this);
             endHud();
         };

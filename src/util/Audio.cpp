@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace game {
@@ -92,10 +93,7 @@ void Audio::playTapBack() {
 }
 
 void Audio::playMatch(unsigned n) {
-    if (n == 0) {
-        engine::log("error! s is not right!");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(n == 0, "error! s is not right!");
     playEffect(n == 1 ? "Match1.wav" : n == 2 ? "Match2.wav" : "Match5.wav");
 }
 

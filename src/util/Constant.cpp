@@ -23,14 +23,14 @@ constexpr const char* kModeTitleKeys[kGameModeCount] = {"Novice",        "Arcade
 
 int Constant::getIndexByGameMode(GameMode mode) {
     if (isValidMode(mode)) return mode - kFirstGameMode;
-    engine::log("error! game mode is wrong!");
-    engine::log("error! index is not exist!");
+    engine::log(engine::LogLevel::Error, "error! game mode is wrong!");
+    engine::log(engine::LogLevel::Error, "error! index is not exist!");
     return -1;
 }
 
 engine::ColorF Constant::getColorForGameMode(GameMode mode) {
     if (isValidMode(mode)) return engine::ColorF(kThemeColours[mode - kFirstGameMode]);
-    engine::log("error! game mode is wrong!");
+    engine::log(engine::LogLevel::Error, "error! game mode is wrong!");
     return {1, 1, 0, 1};
 }
 

@@ -39,7 +39,7 @@ std::string addBunldeId(std::string& id) {
         id = std::string(kBundleId) + id;
         return id;
     }
-    engine::log("found!");
+    engine::log(engine::LogLevel::Info, "found!");
     return id;
 }
 

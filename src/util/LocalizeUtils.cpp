@@ -65,7 +65,7 @@ std::string LocalizeUtils::localizeFileImage(const std::string& name) const {
         file += (english ? "_en." : ".") + parts[1].asString();
     else
         file += english ? "_en.png" : ".png";
-    engine::log("file:%s", file.c_str());
+    engine::log(engine::LogLevel::Info, "file:%s", file.c_str());
     return file;
 }
 

@@ -31,12 +31,12 @@ JavaValue callJava(const char* method, const char* signature, const std::vector<
 bool callBooleanJni(const char* method, const std::string& arg) {
     JavaBridge& bridge = JavaBridge::current();
     if (bridge.hasStaticMethod(kJavaBridgeClass, method, kStringToBoolean)) {
-        engine::log("jni->%s/callJni:此函数存在", method);
+        engine::log(engine::LogLevel::Info, "jni->%s/callJni:此函数存在", method);
         const JavaValue answer = bridge.callStatic(kJavaBridgeClass, method, kStringToBoolean, {arg});
         return answer.found && answer.boolean;
     }
-    engine::log("jni->%s/callJni:此函数不存在", method);
-    engine::log("jni-java函数执行完毕");
+    engine::log(engine::LogLevel::Info, "jni->%s/callJni:此函数不存在", method);
+    engine::log(engine::LogLevel::Info, "jni-java函数执行完毕");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "util/SceneRoutes.h"
 
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 
 namespace game {
@@ -29,18 +30,12 @@ void SceneRoutes::clear() {
 }
 
 engine::Scene* SceneRoutes::menuScene() {
-    if (!menuBuilder()) {
-        engine::log("error! no menu scene is registered");
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!menuBuilder(), nullptr, "error! no menu scene is registered");
     return menuBuilder()();
 }
 
 engine::Scene* SceneRoutes::levelListScene(GameMode mode) {
-    if (!levelListBuilder()) {
-        engine::log("error! no level list scene is registered");
-        return nullptr;
-    }
+    FAIL_COND_RETURN(!levelListBuilder(), nullptr, "error! no level list scene is registered");
     return levelListBuilder()(mode);
 }
 
