@@ -39,6 +39,7 @@ public:
     const VariantMap& getLevelMap() const override { return levelMap; }
     bool isTimeOut() const override { return false; }
     void beginTimeCount(int) override {}
+    void boardTouched() override {}
     void topMenuUpdateTitle(const std::string&) override {}
     void stopTimer() override {}
     int scoresForGameMode(game::GameMode) override { return 60; }

@@ -17,8 +17,8 @@ LogLevel logLevelOf(std::string_view line);
 // file when one is open, and to every capture sink. A trailing newline is added.
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-// The same, with the level read from the line's first word (logLevelOf): for the game's calls that do not pass
-// theirs yet.
+// The same, with the level read from the line's first word (logLevelOf): for the game's calls that do not
+// pass theirs yet.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The lowest level that still reaches standard error; Info (every line) until set. The log file and the

@@ -13,17 +13,20 @@ std::unique_ptr<MessageBoxPresenter>& installedPresenter() {
 
 }  // namespace
 
-void RecordingMessageBoxPresenter::present(const std::string& message, const std::string& title) {
+void RecordingMessageBoxPresenter::present(const std::string& message, const std::string& title,
+                                           Closed closed) {
     log(LogLevel::Info, "message box: title=%s message=%s", title.c_str(), message.c_str());
     shown_.push_back({message, title});
+    if (closed) closed();
 }
 
-void MessageBox::show(const std::string& message, const std::string& title) {
+void MessageBox::show(const std::string& message, const std::string& title,
+                      MessageBoxPresenter::Closed closed) {
     MessageBoxPresenter* presenter = installedPresenter().get();
     if (presenter) {
-        presenter->present(message, title);
+        presenter->present(message, title, std::move(closed));
     } else {
-        recorder().present(message, title);
+        recorder().present(message, title, std::move(closed));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,13 @@ namespace engine {
 // one, boxes go to the recording presenter, which logs them and keeps them for the headless driver's dump.
 class MessageBoxPresenter {
 public:
+    // Runs when the player has closed the box (may be empty).
+    using Closed = std::function<void()>;
+
     virtual ~MessageBoxPresenter() = default;
-    virtual void present(const std::string& message, const std::string& title) = 0;
+    // Calls `closed` once the box is gone: when the player closes it, or at once for a box nobody has to
+    // close (recorded, or a platform box that does not report its end).
+    virtual void present(const std::string& message, const std::string& title, Closed closed) = 0;
 };
 
 struct ShownMessageBox {
@@ -22,10 +28,10 @@ struct ShownMessageBox {
 };
 
 // The default presenter: one log line per box, "message box: title=<title> message=<message>", and the list
-// of boxes shown so far.
+// of boxes shown so far. Nobody closes a recorded box, so it counts as closed at once.
 class RecordingMessageBoxPresenter : public MessageBoxPresenter {
 public:
-    void present(const std::string& message, const std::string& title) override;
+    void present(const std::string& message, const std::string& title, Closed closed = {}) override;
     const std::vector<ShownMessageBox>& shown() const { return shown_; }
     void clear() { shown_.clear(); }
 
@@ -36,7 +42,9 @@ private:
 // Main thread only.
 class MessageBox {
 public:
-    static void show(const std::string& message, const std::string& title);
+    // `closed` runs when the player has closed the box, so that what the box covers can wait for it.
+    static void show(const std::string& message, const std::string& title,
+                     MessageBoxPresenter::Closed closed = {});
     // Replaces the presenter; null goes back to the recording one.
     static void setPresenter(std::unique_ptr<MessageBoxPresenter> presenter);
     // The recording presenter, which holds the boxes shown while no other presenter was installed.

@@ -399,6 +399,48 @@ for _n, _size, _modes in [(1, 260, "7"), (2, 174, "8"), (3, 125, "9 and 10"), (4
         lambda w, h: game_circle(w))
 
 
+# The picture sets of the mode strip: each bought set draws the cells in its own raised shape, tinted like
+# the discs. A set's pictures are the disc pictures' names behind the set's prefix (util/PictureSets.h).
+
+
+def set_shape(kind, c, cy, r):
+    if kind == "square":
+        return rect(c - r * 0.9, cy - r * 0.9, r * 1.8, r * 1.8, r * 0.42, "{fill}")
+    if kind == "flower":
+        petals = "".join(circle(c + r * 0.52 * math.cos(math.radians(a)), cy + r * 0.52 * math.sin(math.radians(a)),
+                                r * 0.48, "{fill}") for a in range(-90, 270, 60))
+        return petals + circle(c, cy, r * 0.62, "{fill}")
+    if kind == "hexagon":
+        corners = [f"{c + r * math.cos(math.radians(a)):.2f},{cy + r * math.sin(math.radians(a)):.2f}"
+                   for a in range(-90, 270, 60)]
+        return path("M" + " L".join(corners) + " Z", "{fill}", stroke="{fill}", stroke_width=r * 0.16,
+                    stroke_linejoin="round")
+    if kind == "star":
+        return path(star_points(c, cy + r * 0.06, r * 1.02, r * 0.66), "{fill}", stroke="{fill}",
+                    stroke_width=r * 0.14, stroke_linejoin="round")
+    # heart
+    d = (f"M{c:.2f},{cy + r * 0.92:.2f} C{c - r * 1.25:.2f},{cy + r * 0.05:.2f} {c - r * 0.95:.2f},"
+         f"{cy - r * 1.05:.2f} {c:.2f},{cy - r * 0.45:.2f} C{c + r * 0.95:.2f},{cy - r * 1.05:.2f} "
+         f"{c + r * 1.25:.2f},{cy + r * 0.05:.2f} {c:.2f},{cy + r * 0.92:.2f} Z")
+    return path(d, "{fill}")
+
+
+def set_cell(kind, size):
+    c = size / 2
+    r = size * 0.45
+    lip = max(2, size * 0.035)
+    shape = lambda cy, fill: set_shape(kind, c, cy, r).replace("{fill}", fill)
+    return (shape(c + lip / 2, "#cfcfcf") + shape(c - lip / 2, "#f2f2f2")
+            + ellipse(c - r * 0.42, c - r * 0.5, r * 0.22, r * 0.11, "#ffffff",
+                      transform=f"rotate(-40 {c - r * 0.42:g} {c - r * 0.5:g})"))
+
+
+for _kind in ["square", "flower", "hexagon", "star", "heart"]:
+    for _n, _size in [(1, 260), (2, 174), (3, 125), (4, 90), (5, 78)]:
+        picture(f"{_kind}_game_circle_{_n}.png", "res", _size, _size, f"tinted board cell, {_kind} picture set")(
+            lambda w, h, kind=_kind: set_cell(kind, w))
+
+
 @picture("game_circle_b.png", "res", 78, 78, "empty answer slot under the board (untinted)")
 def game_circle_b(w, h):
     c = w / 2

@@ -23,6 +23,16 @@ std::string argAt(const std::vector<std::string>& args, size_t index) {
     return index < args.size() ? args[index] : std::string();
 }
 
+void dispatch(const char* event, int value) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        event, engine::userDataFromInt(value));
+}
+
+// The box that tells of coins received; its closing is posted for whatever it covered.
+void showCoinsReceived(const std::string& message, const std::string& title) {
+    engine::MessageBox::show(message, title, [] { dispatch(kCoinsReceivedClosedEvent, 0); });
+}
+
 }  // namespace
 
 void SendInfo(const std::string& id) {
@@ -34,9 +44,8 @@ void SendInfo(const std::string& id) {
     std::string identifier = id;
     const int coins = data->coinsByIdentifier(identifier);
     data->setStars(data->stars + coins);
-    engine::MessageBox::show(" ", formatText(localized("received coins"), {coins, localized("Coins")}));
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        kBuyLayerCallBackEvent, engine::userDataFromInt(coins));
+    dispatch(kBuyLayerCallBackEvent, coins);
+    showCoinsReceived(" ", formatText(localized("received coins"), {coins, localized("Coins")}));
 }
 
 void viewAdsInfo(const std::string& coins, const std::string& watched) {
@@ -47,7 +56,7 @@ void viewAdsInfo(const std::string& coins, const std::string& watched) {
     const int n = engine::Variant(coins).asInt();
     if (engine::Variant(watched).asInt() != 0) {
         GameData::getInstance()->viewAdsCallBack(true, n);
-        engine::MessageBox::show("", std::to_string(n) + localized("Coins") + localized("received"));
+        showCoinsReceived("", std::to_string(n) + localized("Coins") + localized("received"));
     } else {
         GameData::getInstance()->viewAdsCallBack(false, n);
     }

@@ -38,6 +38,8 @@ public:
 
     // The cells are laid out: start the level clock with n = rows × columns / 4 units (6 s each).
     virtual void beginTimeCount(int n) = 0;
+    // A touch began on a cell (before the trace takes it): a clock that waits for the player starts here.
+    virtual void boardTouched() = 0;
     // The traced characters changed (empty text when the trace is undone, matched or cleared).
     virtual void topMenuUpdateTitle(const std::string& text) = 0;
     // The last cell was used: stop the level clock for good.

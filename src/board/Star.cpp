@@ -1,5 +1,6 @@
 #include "board/Star.h"
 
+#include "data/GameData.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
@@ -66,7 +67,19 @@ std::string Star::getCirleBg(GameMode mode) {
         engine::log("error! getCirleBg game mode is wrong!");
         return "";
     }
-    return look->picture;
+    return inCurrentSet(look->picture);
+}
+
+std::string Star::inCurrentSet(const std::string& picture) {
+    return GameData::getInstance()->getDefaultDirectory() + picture;
+}
+
+void Star::refreshPicture() {
+    if (colourIndex_ == kAnswerSlot) return;
+    engine::Sprite* tinted =
+        spriteWithColor(landed_ ? inCurrentSet(kLandedPicture) : getCirleBg(mode_), colour_);
+    background_->setSpriteFrame(tinted->getSpriteFrame());
+    background_->setBlendMode(engine::BlendMode::PremultipliedAlpha);
 }
 
 float Star::getFontSizeEn(GameMode mode) {
@@ -156,7 +169,8 @@ void Star::land(engine::Point target, float scale) {
     destination_ = target;
     setScale(scale);
     const float flownWidth = background_->getContentSize().width;
-    engine::Sprite* tinted = spriteWithColor(kLandedPicture, colour_);
+    engine::Sprite* tinted = spriteWithColor(inCurrentSet(kLandedPicture), colour_);
+    landed_ = true;
     background_->setSpriteFrame(tinted->getSpriteFrame());
     background_->setBlendMode(engine::BlendMode::PremultipliedAlpha);
     // The small picture would shrink the tile below the size the flight gave it (a mode-7 tile to 23 units in

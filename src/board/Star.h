@@ -33,7 +33,12 @@ public:
 
     // Per-mode facts; an invalid mode logs one "error!" line and gives 100 × 100, "" and 42.
     static engine::Size getStarSize(GameMode mode);
+    // The mode's cell picture in the current picture set (GameData's picture directory before its name).
     static std::string getCirleBg(GameMode mode);
+    // A board picture's name in the current picture set.
+    static std::string inCurrentSet(const std::string& picture);
+    // Draws the cell again with the current set's picture (its tint kept); answer slots stay as they are.
+    void refreshPicture();
     static float getFontSizeEn(GameMode mode);
     static float getFontSize(GameMode mode);
 
@@ -102,6 +107,7 @@ private:
     std::string text_;
     engine::Label* label_ = nullptr;
     engine::ColorF colour_;
+    bool landed_ = false;
     engine::Sprite* background_ = nullptr;
     GameMode mode_ = GameModeNone;
     bool shown_ = true;

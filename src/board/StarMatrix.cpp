@@ -142,7 +142,8 @@ std::vector<Star*> StarMatrix::getLeftBlocks() const {
     for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < columns_; ++j)
             if (grid_[i][j] && grid_[i][j]->getMyColor() == Star::kGridCell) cells.push_back(grid_[i][j]);
-    if (cells.empty()) engine::log("warning!没有获取到队列的个数!");
+    // A board used up is the normal end of a level: information, whatever the line's first word says.
+    if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
     return cells;
 }
 
@@ -434,6 +435,14 @@ std::vector<std::vector<engine::Point>> StarMatrix::placedIdiomCells() const {
         idioms.push_back(std::move(points));
     }
     return idioms;
+}
+
+void StarMatrix::refreshByMode() {
+    for (int i = 0; i < rows_; ++i)
+        for (int j = 0; j < columns_; ++j)
+            if (grid_[i][j]) grid_[i][j]->refreshPicture();
+    for (Star* tile : answerTiles_)
+        tile->refreshPicture();
 }
 
 }  // namespace game

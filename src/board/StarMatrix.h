@@ -89,8 +89,8 @@ public:
     void updateStar(float dt);
     // The cells, slots and tiles are the board's children and leave with it: nothing to release.
     void clearSprites() {}
-    // Cells do not use the mode's picture set: nothing changes.
-    void refreshByMode() {}
+    // Draws every cell and answer tile again in the current picture set (after the mode strip changed it).
+    void refreshByMode();
 
     // ---- Tracing and matching
 

@@ -45,6 +45,7 @@ void StarMatrix::updateTouchListener() {
 bool StarMatrix::onTouchBegan(engine::Touch* touch, engine::Event*) {
     clearDots();
     const engine::Point p = convertToNodeSpace(touch->getLocation());
+    if (getStarByTouch(p)) layer_->boardTouched();
     dots_.pushBack(createDot(p));
     upadateByTouch(p);
     return true;
@@ -273,7 +274,8 @@ std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
     for (int i = 0; i < rows_; ++i)
         for (int j = 0; j < columns_; ++j)
             if (grid_[i][j] && !grid_[i][j]->isSelected()) cells.push_back(grid_[i][j]);
-    if (cells.empty()) engine::log("warning!没有获取到队列的个数!");
+    // Every cell taken is the normal end of a level: information, whatever the line's first word says.
+    if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
     return cells;
 }
 

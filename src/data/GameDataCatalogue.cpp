@@ -91,7 +91,10 @@ VariantVector GameData::readWritableCopy(const std::string& fileName) {
 VariantVector GameData::getItems(const std::string& fileName) {
     const std::string path = writablePath(fileName);
     engine::log("full path:%s", path.c_str());
-    VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(path);
+    // No copy before the first save is normal: only the line below tells of it, no reader's warning.
+    VariantMap root = engine::FileUtils::pathExists(path)
+                          ? engine::FileUtils::getInstance().getValueMapFromFile(path)
+                          : VariantMap();
     if (root.empty()) {
         engine::log("get null valueMap!");
         return {};
@@ -315,8 +318,14 @@ bool GameData::gameModeFinished(VariantMap& modeMap) {
     if (modeMap.empty()) return false;
     const VariantVector& levels = modeMap.get(ModeKey::kLevels).asVector();
     if (levels.empty()) return false;
-    for (const Variant& level : levels)
-        if (level.asMap().get(LevelKey::kFinished).asString() == "0") return false;
+    for (const Variant& level : levels) {
+        const std::string finished = level.asMap().get(LevelKey::kFinished).asString();
+        if (finished.empty()) {
+            engine::log("waring! valuempa idx is null");
+            continue;
+        }
+        if (finished == "0") return false;
+    }
     return true;
 }
 

@@ -71,7 +71,7 @@ void GameFinishedLayer::updateTitleLabel() {
     }
     const int points = gameLayer_->scoresForGameMode(gameLayer_->getGameMode());
     panel_.titleLabel->setString(localized("You Got") + " " + std::to_string(points) + " " +
-                                 localized("Intelligence") + "!");
+                                 localized("Intelligence") + localized("exclamation"));
 }
 
 void GameFinishedLayer::fadeInFunc() {

@@ -1,5 +1,6 @@
 #include "game/GameLayer.h"
 
+#include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -32,6 +34,12 @@ GameLayer* current = nullptr;
 
 constexpr const char* kNoLevelMessage = "error!没有找到下一关!";
 constexpr int kResultZOrder = 10;
+// The first-play guide shows while the player has solved at most this many listed boards.
+constexpr int kLastGuidedGame = 2;
+
+bool guideShows(bool fromLevelList) {
+    return fromLevelList && GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame;
+}
 
 }  // namespace
 
@@ -136,6 +144,7 @@ void GameLayer::createCustomEventDispatcher() {
     listen(kBuyLayerClosedBackEvent, 2, [this](int data) { buyLayerClosedCallBack(data); });
     listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
     listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
+    listen(kCoinsReceivedClosedEvent, 2, [this](int) { resumeUnlessShopOpen(); });
 }
 
 void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {
@@ -168,12 +177,37 @@ void GameLayer::newGame(bool animate) {
         return;
     }
     starMatrix_->initMatrix(animate);
+    fitBoardUnderTopBar();
     addChild(starMatrix_, 0);
     topMenu_->updateTitle("");
     refreshMenu();
     delayCallFunc(1.0f, this, [this] {
-        if (starMatrix_ && GameData::getInstance()->getLeadGameTimes() <= 2) starMatrix_->showLeadAnimate();
+        if (starMatrix_ && GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame)
+            starMatrix_->showLeadAnimate();
     });
+}
+
+void GameLayer::fitBoardUnderTopBar() {
+    // 9:16 and taller screens keep the board as laid out: it clears the corner buttons there.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getVisibleSize().height >= director->getDesignResolutionSize().height) return;
+    // The corner buttons are placed after the first board, 20 above the top bar's hidden target label.
+    const float cornerBottom = topMenu_->getTargetLabel()->getPositionY() + 20 -
+                               engine::Sprite::create("play_mod@2x.png")->getContentSize().height * 0.5f;
+    const float limit = cornerBottom - kBoardGapUnderTopBar;
+    const Star* corner = starMatrix_->getStarAt(0, 0);
+    if (!corner) return;
+    const float top = corner->getPositionY() + Star::getStarSize(gameMode_).height * 0.5f;
+    // The board scales about the centre of the screen (its layer's pivot), where it is centred.
+    const float centre = starMatrix_->getContentSize().height * 0.5f;
+    if (top <= limit || top <= centre) return;
+    starMatrix_->setScale((limit - centre) / (top - centre));
+}
+
+float GameLayer::boardBottomOnScreen() const {
+    if (!starMatrix_) return 0;
+    return starMatrix_->convertToWorldSpace({0, starMatrix_->getMatrixBottom()}).y -
+           convertToWorldSpace({0, 0}).y;
 }
 
 void GameLayer::beginTimeCount(int n) {
@@ -182,10 +216,20 @@ void GameLayer::beginTimeCount(int n) {
         return;
     }
     topMenu_->resetProgressTime(kSecondsPerUnit * n);
+    if (guideShows(bFromLevelList)) {
+        stopTimer();
+        clockWaitsForTouch_ = true;
+        return;
+    }
     startTimer();
 }
 
+void GameLayer::boardTouched() {
+    if (clockWaitsForTouch_) startTimer();
+}
+
 void GameLayer::startTimer() {
+    clockWaitsForTouch_ = false;
     unschedule(kTimerKey);
     if (levelEnded()) return;
     schedule([this](float dt) { timerUpdate(dt); }, 1.0f, kTimerKey);
@@ -212,7 +256,9 @@ void GameLayer::timerUpdate(float) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
         data->saveGameOfItems(kWordsItemsFile);
         const int lost = scoresLostForGameMode(gameMode_);
-        data->setCurScore(data->curScore - lost);
+        const int before = data->curScore;
+        data->setCurScore(before - lost);
+        pointsLost_ = before - data->curScore;
     }
     gotoGameOver();
 }

@@ -29,7 +29,9 @@ class TopMenu;
 // runs the level clock, decides what a time-out costs and hands the end of the level to the result screens.
 // One controller lives in each game scene; the board is its child and calls back through BoardDelegate.
 //
-// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out, stopped
+// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out (on a level
+// that shows the first-play guide, at the player's first touch of the board instead, so that watching the
+// guide costs no time), stopped
 // for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
 // counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
 // and restart it afterwards; once the level is passed or timed out nothing restarts it.
@@ -53,6 +55,7 @@ public:
     static constexpr int kDailyPrizeCoins = 60;
     static constexpr int kModeCost = 400;
     static constexpr int kSecondsPerUnit = 6;
+    static constexpr float kBoardGapUnderTopBar = 16;
     static constexpr const char* kTimerKey = "timerUpdate";
 
     // A new plain scene holding a new controller, which becomes the current one.
@@ -84,6 +87,8 @@ public:
     // (Re)starts the one-second clock; the next tick comes a full second after the call. Does nothing once
     // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
+    // The clock is set and waits for the player's first touch of the board (a level with the guide).
+    bool clockWaitsForTouch() const { return clockWaitsForTouch_; }
     // The board is solved or the clock ran out.
     bool levelEnded() const;
     void timerUpdate(float dt);
@@ -96,6 +101,8 @@ public:
     void setLevelTrys(engine::VariantMap& level, int n);
     // 5 points per try counted on this controller's level; the mode is not used.
     int scoresLostForGameMode(GameMode mode);
+    // The points the last time-out actually took (the score never goes below 0); 0 before one.
+    int pointsLost() const { return pointsLost_; }
     // 1 to 3 by the fraction of time left: below 1/3, below 2/3, else 3.
     int starsForShow();
 
@@ -127,6 +134,8 @@ public:
     // Stops the clock and asks the player to buy coins: Cancel restarts the clock, Buy opens the shop, the
     // close button leaves the clock stopped.
     void alertCoinsNeed(int coins, int tag);
+    // The same alert for another cost: `cost` is its first line up to the coin word ("One hint costs 60").
+    void alertCoinsNeedFor(const std::string& cost, int tag);
     // Stops the clock and opens the shop over the game (BuyLayer::BuyMode; the game always passes 0).
     void gotoShop(int mode) override;
     int removeHud() override;
@@ -147,6 +156,7 @@ public:
     const engine::VariantMap& getLevelMap() const override { return levelMap_; }
     bool isTimeOut() const override { return bTimeOut_; }
     void beginTimeCount(int n) override;
+    void boardTouched() override;
     void topMenuUpdateTitle(const std::string& text) override;
     void stopTimer() override;
     int scoresForGameMode(GameMode mode) override;
@@ -155,6 +165,8 @@ public:
     engine::Node* getGuideParent() override { return this; }
 
     StarMatrix* getStarMatrix() const { return starMatrix_; }
+    // The board's lower edge in this layer's coordinates (the board may be scaled to fit); 0 without one.
+    float boardBottomOnScreen() const;
     TopMenu* getTopMenu() const { return topMenu_; }
     engine::Menu* getBackMenu() const { return backMenu_; }
     engine::Menu* getCornerMenu() const { return cornerMenu_; }
@@ -184,8 +196,16 @@ private:
     void buyLayerCallBack(int data);
     void lookAdsCallBack(int data);
     void rewardAdsLoadedCallBack(int data);
+    // On short screens (2:3) a large board would reach the corner buttons: it is scaled down to end
+    // kBoardGapUnderTopBar below them. 9:16 and taller screens keep it as laid out.
+    void fitBoardUnderTopBar();
     void hintClicked();
-    void showCostHud(float answerRowY);
+    // Restarts the clock after a box of coins received, unless the shop still covers the board (a video
+    // started from its free cell).
+    void resumeUnlessShopOpen();
+    void showCostHud(float answerRowY, int coins);
+    // Shows the toast of coins just spent (a hint, a picture set) 0.1 s later, under the answer row.
+    void showCostHudSoon(int coins);
     void showVideoOffer();
     void replaceWithMenuScene();
 
@@ -194,6 +214,8 @@ private:
     engine::VariantMap levelMap_;
     StarMatrix* starMatrix_ = nullptr;
     bool bTimeOut_ = false;
+    bool clockWaitsForTouch_ = false;
+    int pointsLost_ = 0;
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;
     engine::Menu* cornerMenu_ = nullptr;

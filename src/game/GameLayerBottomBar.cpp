@@ -11,6 +11,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameLayer.h"
+#include "game/TopMenu.h"
 #include "ui/MenuItemImageTitle.h"
 #include "ui/ShowHudBgLayer.h"
 #include "util/Audio.h"
@@ -63,7 +64,7 @@ void GameLayer::updateBottomMenu() {
         bottomMenu_ = engine::Menu::create(resetItem_, sound);
     }
     bottomMenu_->alignItemsHorizontallyWithPadding(kButtonGap);
-    const float boardBottom = starMatrix_ ? starMatrix_->getMatrixBottom() : 0;
+    const float boardBottom = boardBottomOnScreen();
     const bool shortScreen = vs.height < director->getDesignResolutionSize().height;
     bottomMenu_->setPosition(vs.width * 0.5f - 100, boardBottom - (shortScreen ? 70 : 100));
     addChild(bottomMenu_, 1);
@@ -75,7 +76,7 @@ void GameLayer::updateBottomMenu() {
     coin->setTag(kCoinTag);
     coinMenu_ = engine::Menu::create(coin);
     coinMenu_->alignItemsVerticallyWithPadding(kButtonGap);
-    coinMenu_->setPosition(vs.width - 100, vo.y + vs.height - 60);
+    coinMenu_->setPosition(vs.width - TopMenu::kCoinButtonInset, vo.y + vs.height - 60);
     addChild(coinMenu_, 1);
     coinLabel_ = engine::Label::createWithSystemFont(std::to_string(data->stars), kCoinFont, kCoinFontSize);
     coinLabel_->setPosition(coinMenu_->getPositionX() + 10, coinMenu_->getPositionY());
@@ -128,7 +129,8 @@ void GameLayer::resetClicked() {
 
 void GameLayer::stopMenuAnimation() {
     if (!starMatrix_) {
-        engine::log("warning! matrix is nullptr!");
+        // The first new game of a screen has no board yet: information, whatever the line's first word says.
+        engine::log(engine::LogLevel::Info, "warning! matrix is nullptr!");
         return;
     }
     if (!resetItem_) return;
@@ -144,15 +146,21 @@ void GameLayer::hintClicked() {
     if (starMatrix_ && starMatrix_->hintBotomStars()) {
         stopTimer();
         costStars(kHintCost);
-        const float answerRowY = starMatrix_->getBottomStarsPosY();
-        removeHud();
-        delayCallFunc(kCostHudDelay, this, [this, answerRowY] { showCostHud(answerRowY); });
+        showCostHudSoon(kHintCost);
         delayCallFunc(kHintHoldSeconds, this, [this] { startTimer(); });
     }
     refreshMenu();
 }
 
-void GameLayer::showCostHud(float answerRowY) {
+void GameLayer::showCostHudSoon(int coins) {
+    if (!starMatrix_) return;
+    const float answerRowY = starMatrix_->convertToWorldSpace({0, starMatrix_->getBottomStarsPosY()}).y -
+                             convertToWorldSpace({0, 0}).y;
+    removeHud();
+    delayCallFunc(kCostHudDelay, this, [this, answerRowY, coins] { showCostHud(answerRowY, coins); });
+}
+
+void GameLayer::showCostHud(float answerRowY, int coins) {
     // A toast that another hint showed within the last 0.1 s goes first, so one toast shows at a time.
     removeHud();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
@@ -163,7 +171,7 @@ void GameLayer::showCostHud(float answerRowY) {
     hud->setTitleColor(kCostHudColour);
     hud->setTitlePos({engine::Director::getInstance()->getVisibleSize().width * 0.5f, answerRowY - 80});
     addChild(hud, kCostHudZOrder);
-    hud->setTitle(formatText("-%d", {kHintCost}) + localized("Coins"));
+    hud->setTitle(formatText("-%d", {coins}) + localized("Coins"));
     hud->show(true);
     costHud_ = hud;
 }

@@ -45,10 +45,13 @@ AlertBgLayer* textAlert(VxLayer* outer, int tag, const std::string& title,
 }  // namespace
 
 void GameLayer::alertCoinsNeed(int coins, int tag) {
+    alertCoinsNeedFor(formatText(localized("One Hint") + localized("cost coins"), {coins}), tag);
+}
+
+void GameLayer::alertCoinsNeedFor(const std::string& cost, int tag) {
     stopTimer();
-    const std::string title = formatText(localized("One Hint") + localized("cost coins"), {coins}) +
-                              localized("Coins") + "\n" + localized("Account Left") + ":" +
-                              std::to_string(GameData::getInstance()->stars);
+    const std::string title = cost + localized("Coins") + "\n" + localized("Account Left") +
+                              localized("colon") + std::to_string(GameData::getInstance()->stars);
     if (AlertBgLayer* alert = textAlert(this, tag, title, {localized("Cancel"), localized("Buy")}))
         addChild(alert, kAlertZOrder);
 }
@@ -75,8 +78,8 @@ void GameLayer::buyLayerClosedCallBack(int data) {
     startTimer();
 }
 
+// The clock restarts when the player closes the box that tells of the coins (kCoinsReceivedClosedEvent).
 void GameLayer::buyLayerCallBack(int) {
-    startTimer();
     if (!shopOverlay_) {
         engine::log("error!buyBgLayer is not exist!");
         return;
@@ -112,10 +115,15 @@ int GameLayer::lookAdsForReplay() {
 }
 
 void GameLayer::lookAdsCallBack(int data) {
-    delayCallFunc(kVideoResumeDelay, this, [this] { startTimer(); });
+    // A watched video is followed by the box that tells of its coins, whose closing restarts the clock.
+    if (data <= 0) delayCallFunc(kVideoResumeDelay, this, [this] { resumeUnlessShopOpen(); });
     engine::log("onCustomEvent data = %d", data);
     if (bMusicWasPlaying_) Audio::getInstance()->resumeBackgroundMusic();
     if (data > 0) updateBottomMenu();
+}
+
+void GameLayer::resumeUnlessShopOpen() {
+    if (!getShopOverlay()) startTimer();
 }
 
 void GameLayer::rewardAdsLoadedCallBack(int data) {

@@ -6,6 +6,10 @@
 #include "game/GameLayer.h"
 #include "game/PauseBgLayer.h"
 #include "util/Audio.h"
+#include "util/Constant.h"
+#include "util/LocalizeUtils.h"
+#include "util/PictureSets.h"
+#include "util/TextFormat.h"
 
 namespace game {
 
@@ -34,12 +38,18 @@ void GameLayer::modeChangedEvent(int index) {
     engine::VariantMap& record = modes[static_cast<size_t>(index)].asMap();
     const bool owned = data->bBuyed(record);
     if (!owned && !data->isCoinsEnough(kModeCost)) {
-        alertCoinsNeed(kModeCost, kCoinsNeededTag);
+        // The alert names the picture set asked for, not a hint.
+        const auto mode = static_cast<GameMode>(kFirstGameMode + index);
+        alertCoinsNeedFor(localized(Constant::getTitleKeyForGameMode(mode)) +
+                              formatText(localized("set costs"), {kModeCost}),
+                          kCoinsNeededTag);
         return;
     }
     engine::Node* strip = getChildByTag(kModeMenuTag);
     if (strip && strip->getParent() == this) strip->removeFromParent();
-    const std::string directory = record.get("dir").asString();
+    // The record's own directory when it names one, else the set's prefix.
+    std::string directory = record.get(ModeKey::kDir).asString();
+    if (directory.empty()) directory = picture_sets::prefixAt(index);
     if (!owned) {
         record[ModeKey::kBuy] = "1";
         data->setModeList(modes);
@@ -53,6 +63,7 @@ void GameLayer::modeChangedEvent(int index) {
     if (!owned) {
         costStars(kModeCost);
         refreshMenu();
+        showCostHudSoon(kModeCost);
     }
 }
 

@@ -26,7 +26,8 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
     gameLayer_ = gameLayer;
     panel_.begin(this);
 
-    heading_ = ResultPanel::label(localized("Time Out") + "!", 80, engine::Color8(69, 64, 61, 255));
+    heading_ = ResultPanel::label(localized("Time Out") + localized("exclamation"), 80,
+                                  engine::Color8(69, 64, 61, 255));
     heading_->setPosition(panel_.centre.x, panel_.centre.y + 200);
     panel_.container->addChild(heading_, 1);
 
@@ -39,9 +40,10 @@ bool GameOverWordsLayer::initWithGameLayer(GameLayer* gameLayer) {
 
     std::string title;
     if (!listed) {
-        title = localized("Challenge Failed") + "!";
-    } else if (const int lost = gameLayer_->scoresLostForGameMode(gameLayer_->getGameMode()); lost != 0) {
-        title = localized("You Lost") + " " + std::to_string(lost) + " " + localized("Intelligence") + "!";
+        title = localized("Challenge Failed") + localized("exclamation");
+    } else if (const int lost = gameLayer_->pointsLost(); lost != 0) {
+        title = localized("You Lost") + " " + std::to_string(lost) + " " + localized("Intelligence") +
+                localized("exclamation");
     }
     panel_.titleLabel->setString(title);
     panel_.addIdiomsButton(this, [this] { return foundIdioms(); });

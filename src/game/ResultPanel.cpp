@@ -25,6 +25,7 @@
 #include "util/LocalizeUtils.h"
 #include "util/PlatformBridge.h"
 #include "util/SceneRoutes.h"
+#include "util/TextContrast.h"
 #include "util/TextUtils.h"
 
 namespace game {
@@ -81,7 +82,7 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
     const engine::Point cellPos(centre.x, centre.y + 40);
     levelCell->setPosition(cellPos);
     levelCell->setDesPosition(cellPos);
-    levelCell->setTextColor(engine::Color8::white());
+    levelCell->setTextColor(text_contrast::titleColourOn(kLevelCellColour));
     container->addChild(levelCell);
 
     titleLabel = label("", 36, kTitleColour);
@@ -89,8 +90,8 @@ void ResultPanel::finish(const std::string& secondButton, const std::function<vo
                                            titleLabel->getContentSize().height * 0.5f - 30);
     container->addChild(titleLabel, 1);
 
-    const std::string total =
-        localized("Your Intelligence") + ":" + std::to_string(GameData::getInstance()->curScore);
+    const std::string total = localized("Your Intelligence") + localized("colon") +
+                              std::to_string(GameData::getInstance()->curScore);
     totalLabel = label(total, 24, kTotalColour);
     totalLabel->setPosition(cellPos.x, titleLabel->getPositionY() -
                                            titleLabel->getContentSize().height * 0.5f -
@@ -156,10 +157,16 @@ void ResultPanel::buttonClicked(engine::Ref* item, const std::function<void()>& 
     }
 }
 
+float ResultPanel::fitScale() {
+    const float half = engine::Director::getInstance()->getVisibleSize().height * 0.5f;
+    return std::min(1.0f, (half - kTopBarRoom) / kReachAboveCentre);
+}
+
 void ResultPanel::present(const std::function<void()>& fadeIn) {
-    container->setScale(0.5f);
+    const float fit = fitScale();
+    container->setScale(0.5f * fit);
     container->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.0f), engine::CallFunc::create(fadeIn)));
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, fit), engine::CallFunc::create(fadeIn)));
     if (engine::Random::shared().next32() % 3 == 0) PlatformBridge::showInterstitialAds();
 }
 

@@ -34,8 +34,15 @@ struct ResultPanel {
     // Shows the level record's "id" + 1 in the level cell in font 42, scaled down where it would not fit
     // inside the circle.
     void showLevelNumber(const engine::VariantMap& level);
-    // Scales the container in (0.5 → 1 in 0.3 s), then calls fadeIn; then, one time in three, an advert.
+    // Scales the container in (0.5 → 1 in 0.3 s, times fitScale), then calls fadeIn; then, one time in
+    // three, an advert.
     void present(const std::function<void()>& fadeIn);
+    // The panel and its top star reach kReachAboveCentre above the screen's centre, and the game's top bar
+    // takes kTopBarRoom at the top: on screens shorter than 9:16 (2:3) the panel is scaled down to stay
+    // clear of the top bar, else 1.
+    static float fitScale();
+    static constexpr float kReachAboveCentre = 375;  // the top star's centre 300 up, half its 150 height
+    static constexpr float kTopBarRoom = 193;        // what clears it at the design height of 1136
     // The screen's menuClicked: the button sound and "index:%d", then home (tag 0) to a new menu scene or
     // the screen's own second button (tag 1).
     static void buttonClicked(engine::Ref* item, const std::function<void()>& second);

@@ -1,5 +1,6 @@
 #include "game/TopMenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "data/GameData.h"
@@ -48,6 +49,16 @@ bool TopMenu::init() {
     progressBg_->setPosition(vs.width * 0.5f - bg.width * 0.5f, vs.height - bg.height * 0.5f - 50);
     addChild(progressBg_);
 
+    timeLabel_ = label("0s", 24);
+    // The bar and the seconds after it end before the coin button (centred 100 from the right edge), which
+    // would otherwise cover the bar's end and the seconds: the bar is narrowed to leave room for "00s".
+    const float coinLeft =
+        vs.width - kCoinButtonInset - engine::Sprite::create("play_coins.png")->getContentSize().width * 0.5f;
+    const float secondsRoom = label("00s", 24)->getContentSize().width + kSecondsGap * 3;
+    const float barWidth = std::min(bg.width, coinLeft - secondsRoom - progressBg_->getPositionX());
+    const float barScale = bg.width > 0 ? barWidth / bg.width : 1.0f;
+    progressBg_->setScale(barScale, 1);
+
     progressBar_ = engine::ProgressBar::create(engine::Sprite::create("play_progress@2x.png"));
     progressBar_->setAnchorPoint({0, 0.5f});
     progressBar_->setPosition(progressBg_->getPosition());
@@ -56,12 +67,13 @@ bool TopMenu::init() {
     // The fill's rounded ends are half its height wide; they stay whole as the bar shortens.
     progressBar_->setCapWidth(progressBar_->getContentSize().height * 0.5f);
     progressBar_->setPercentage(100);
+    progressBar_->setScale(barScale, 1);
     addChild(progressBar_);
 
-    timeLabel_ = label("0s", 24);
     timeLabel_->setAnchorPoint({0, 0.5f});
     timeLabel_->setHorizontalAlignment(engine::TextHAlignment::Left);
-    timeLabel_->setPosition(progressBg_->getPositionX() + bg.width + 3, progressBg_->getPositionY());
+    timeLabel_->setPosition(progressBg_->getPositionX() + barWidth + kSecondsGap,
+                            progressBg_->getPositionY());
     addChild(timeLabel_);
     return true;
 }

@@ -19,6 +19,11 @@ class TopMenu : public engine::Layer {
 public:
     static constexpr const char* kFont = "Verdana-Thin";
     static constexpr engine::Color8 kTextColor{69, 64, 61, 255};
+    // The coin button's centre lies this far left of the visible width (the game layer places it there);
+    // the bar and the seconds end before the button.
+    static constexpr float kCoinButtonInset = 100;
+    // Between the bar and the seconds, and between the seconds and the coin button.
+    static constexpr float kSecondsGap = 3;
 
     static TopMenu* create();
     bool init() override;

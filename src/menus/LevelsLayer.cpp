@@ -1,5 +1,6 @@
 #include "menus/LevelsLayer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "data/CatalogueKeys.h"
@@ -19,6 +20,7 @@
 #include "util/Constant.h"
 #include "util/LocalizeUtils.h"
 #include "util/SpriteWithColor.h"
+#include "util/TextContrast.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ LevelsLayer* current = nullptr;
 constexpr const char* kTitleFont = "arial";
 constexpr float kTitleFontSize = 30;
 constexpr uint8_t kHighlightOpacity = 125;
+constexpr const char* kFinishedMark = "\u2713";
+constexpr float kTickInset = 50;
 
 bool finished(const engine::VariantMap& level) {
     return level.get(LevelKey::kFinished).asInt() != 0;
@@ -86,6 +90,22 @@ void LevelsLayer::setGameMode(GameMode mode) {
     modeMap_ = GameData::getInstance()->getModeMap(index);
     levels_ = modeMap_.get(ModeKey::kLevels).asVector();
     table_->reloadData();
+    scrollToNextLevel();
+}
+
+void LevelsLayer::scrollToNextLevel() {
+    // The next level to play: the first open one not finished yet; else (all finished) the last open one.
+    ssize_t next = -1;
+    for (ssize_t i = 0; i < static_cast<ssize_t>(levels_.size()); ++i) {
+        engine::VariantMap level = levelAt(i);
+        if (!bCellCanClicked(level)) continue;
+        next = i;
+        if (!finished(level)) break;
+    }
+    if (next < 0) return;
+    // One row above it stays in view, so that the list reads as a continuation.
+    const ssize_t top = std::max<ssize_t>(0, next - 1);
+    table_->setContentOffset({0, table_->minContainerOffset().y + static_cast<float>(top) * kRowHeight});
 }
 
 bool LevelsLayer::bCellCanClicked(engine::VariantMap& level) {
@@ -97,10 +117,11 @@ bool LevelsLayer::bCellCanClicked(engine::VariantMap& level) {
 }
 
 std::string LevelsLayer::titleForLevel(const engine::VariantMap& level) const {
-    if (mode_ == GameModeUltimatePK) return localized("Infinitely Levels");
     const std::string number = std::to_string(level.get(LevelKey::kId).asInt() + 1);
-    if (engine::deviceLanguage() == engine::Language::Chinese)
-        return localized("Begin") + number + localized("Level");
+    const bool chinese = engine::deviceLanguage() == engine::Language::Chinese;
+    // Endless levels are numbered too, so that a row can be told from the next.
+    if (mode_ == GameModeUltimatePK) return localized("Infinitely Levels") + (chinese ? "" : " ") + number;
+    if (chinese) return localized("Begin") + number + localized("Level");
     return localized("Level") + " " + number;
 }
 
@@ -132,6 +153,7 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
         cell->setIdx(index);
         cell->getCoinLabel()->setString(title);
         cell->getCover()->setVisible(!open);
+        cell->getPriceLabel()->setVisible(finished(level));
     } else {
         const engine::Size size(table->getViewSize().width, kRowHeight);
         cell = CustomTableCell::create();
@@ -144,10 +166,19 @@ engine::TableViewCell* LevelsLayer::tableCellAtIndex(engine::TableView* table, s
 
         engine::Label* label = engine::Label::createWithSystemFont(title, kTitleFont, kTitleFontSize);
         label->setPosition(background->getPosition());
-        label->setTextColor(engine::Color8(255, 255, 255, 255));
+        label->setTextColor(text_contrast::titleColourOn(modeColour_));
         label->setHorizontalAlignment(engine::TextHAlignment::Center);
         cell->addChild(label, 2);
         cell->setCoinLabel(label);
+
+        // A finished level carries a tick at the bar's right end.
+        engine::Label* tick = engine::Label::createWithSystemFont(kFinishedMark, kTitleFont, kTitleFontSize);
+        tick->setPosition(background->getPositionX() + background->getContentSize().width / 2 - kTickInset,
+                          background->getPositionY());
+        tick->setTextColor(text_contrast::titleColourOn(modeColour_));
+        tick->setVisible(finished(level));
+        cell->addChild(tick, 2);
+        cell->setPriceLabel(tick);
 
         auto* cover = engine::Sprite::create("menu_btn_cover.png");
         cover->setPosition(background->getPosition());

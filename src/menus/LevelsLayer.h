@@ -65,6 +65,8 @@ private:
     // A copy of the level record of a row inside the list.
     engine::VariantMap levelAt(ssize_t index) const;
     bool isRowOpen(ssize_t index);
+    // Scrolls the list so that the next level to play shows near the top, the row before it above.
+    void scrollToNextLevel();
 
     GameMode mode_ = GameModeNone;
     engine::ColorF modeColour_;

@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kModeTitleKeys[kGameModeCount] = {"Novice",        "Arcade", "Challenge",
-                                                        "Brain Burning", "Crazy",  "Ultimate PK"};
 // The upper modes' pressed picture: almost black, its transparency kept.
 constexpr engine::ColorF kUpperModePressed{1 / 255.0f, 1 / 255.0f, 1 / 255.0f, 1.0f};
 
@@ -44,11 +42,11 @@ bool ModesLayer::init() {
     std::vector<engine::MenuItem*> items;
     for (int tag = 0; tag < kGameModeCount; ++tag) {
         const auto mode = static_cast<GameMode>(kFirstGameMode + tag);
-        auto* button =
-            MenuItemImageTitle::create("menu_btn.png", "menu_btn.png", localized(kModeTitleKeys[tag]),
-                                       engine::TextHAlignment::Left, Constant::getColorForGameMode(mode),
-                                       tag == 0 ? MenuItemImageTitle::kPressedGrey : kUpperModePressed,
-                                       [this](engine::Ref* sender) { menuClicked(sender); });
+        auto* button = MenuItemImageTitle::create(
+            "menu_btn.png", "menu_btn.png", localized(Constant::getTitleKeyForGameMode(mode)),
+            engine::TextHAlignment::Left, Constant::getColorForGameMode(mode),
+            tag == 0 ? MenuItemImageTitle::kPressedGrey : kUpperModePressed,
+            [this](engine::Ref* sender) { menuClicked(sender); });
         button->setTag(tag);
         button->setGamode(mode);
         modeButtons_.push_back(button);

@@ -128,7 +128,7 @@ void SettingLayer::menuClicked(engine::Ref* sender) {
             break;
         }
         case kShareTag:
-            PlatformBridge::share(kShareTitle, kShareText, kStorePage, "");
+            PlatformBridge::share(localized(kShareTitle), localized(kShareText), kStorePage, "");
             break;
         case kRateTag:
             PlatformBridge::rateAndroid();

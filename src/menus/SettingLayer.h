@@ -21,9 +21,10 @@ class SettingLayer : public engine::LayerColor {
 public:
     enum Tag { kSoundTag = 0, kShareTag = 1, kRateTag = 2, kCloseTag = 10, kExitTag = 12 };
     static constexpr float kButtonGap = 20;
-    // The first texts handed to the Java part's sharing, and the game's page in the application store.
-    static constexpr const char* kShareTitle = "手机上必玩的休闲益智好游戏";
-    static constexpr const char* kShareText = "必玩的游戏";
+    // The string-table keys of the first texts handed to the Java part's sharing (in the device language),
+    // and the game's page in the application store.
+    static constexpr const char* kShareTitle = "share title";
+    static constexpr const char* kShareText = "share text";
     static constexpr const char* kStorePage =
         "https://play.google.com/store/apps/details?id=com.tanglefox.words";
 

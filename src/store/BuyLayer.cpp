@@ -79,10 +79,14 @@ bool BuyLayer::initWithCellMode(BuyCellMode cellMode) {
     addChild(bg_, -1);
     const engine::Size bgSize = bg_->getContentSize();
 
-    const engine::Size tableSize(bgSize.width - 20, bgSize.height - 50);
+    // The table starts below the panel's head (the close button) and ends kTableFoot above the panel's
+    // lower edge, so that the last row lies inside the panel; rows are kCellHeight high to fit all of them.
+    const float tableTop = vs.height / 2 + (bgSize.height - 50) / 2 - 60;
+    const float tableBottom = vs.height / 2 - bgSize.height / 2 + kTableFoot;
+    const engine::Size tableSize(bgSize.width - 20, tableTop - tableBottom);
     table_ = engine::TableView::create(this, tableSize);
     table_->setAnchorPoint({0, 0});
-    table_->setPosition((vs.width - tableSize.width) / 2, (vs.height - tableSize.height) / 2 - 60);
+    table_->setPosition((vs.width - tableSize.width) / 2, tableBottom);
     table_->setDirection(engine::TableView::Direction::Vertical);
     table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
     table_->setDelegate(this);
@@ -191,13 +195,14 @@ CustomTableCell* BuyLayer::newFreeCell(const engine::VariantMap& pack) const {
     cell->addChild(bg, 1);
     const float middle = bg->getContentSize().height / 2;
 
-    engine::Label* coins = whiteLabel(coinText(pack), 30);
-    coins->setPosition(bg->getPositionX(), middle + coins->getContentSize().height / 2 + 23);
-    cell->addChild(coins, 2);
-
+    // The offer reads as one sentence, its caption above the coins ("Watch a video and get" / "60 Coins").
     engine::Label* title = whiteLabel(localized(text(pack, PackKey::kTitle)), 24);
-    title->setPosition(bg->getPositionX(), middle - title->getContentSize().height / 2 + 17);
+    title->setPosition(bg->getPositionX(), middle + title->getContentSize().height / 2 + 17);
     cell->addChild(title, 2);
+
+    engine::Label* coins = whiteLabel(coinText(pack), 30);
+    coins->setPosition(bg->getPositionX(), middle - coins->getContentSize().height / 2 + 5);
+    cell->addChild(coins, 2);
 
     cell->setBgSprite(bg);
     cell->setCoinLabel(coins);
@@ -239,10 +244,16 @@ void BuyLayer::menuClicked(engine::TableViewCell* cell) {
     const ssize_t index = cell->getIdx();
     if (index < 0 || static_cast<size_t>(index) >= packs_.size()) return;
     const engine::VariantMap& pack = packs_[static_cast<size_t>(index)].asMap();
+    // The free cell is the offer of a rewarded video, whose coins come through viewAdsInfo.
+    if (isFreePack(pack)) {
+        if (PlatformBridge::bRewordAdsReady()) PlatformBridge::showReWardedVideo();
+        return;
+    }
     std::string id = text(pack, PackKey::kId);
     const std::string productId = addBunldeId(id);
     const std::string title = coinText(pack);
-    PlatformBridge::payForProductId(productId, text(pack, PackKey::kMoney), title);
+    // The price as the row shows it, with its currency, so that the store's confirmation names the same.
+    PlatformBridge::payForProductId(productId, priceText(pack), title);
 }
 
 void BuyLayer::closeClicked() {

@@ -31,7 +31,9 @@ public:
     enum BuyMode { BuyModeDefault = 0 };
 
     static constexpr const char* kPackListFile = "buyItems.plist";
-    static constexpr float kCellHeight = 120;
+    // Six rows of 108-high cell pictures fit the 780-high panel below its head.
+    static constexpr float kCellHeight = 112;
+    static constexpr float kTableFoot = 12;
     // The highlight sprite laid over a pressed cell.
     static constexpr int kHighlightTag = 21;
 
@@ -46,7 +48,8 @@ public:
 
     // The close button: removes the shop and posts "kBuyLayerClosedBackEvent" with the buy mode.
     void closeClicked();
-    // Starts the purchase of the pack the cell shows.
+    // Starts the purchase of the pack the cell shows; the free cell starts a rewarded video when one is
+    // ready.
     void menuClicked(engine::TableViewCell* cell);
 
     const engine::VariantVector& getPacks() const { return packs_; }

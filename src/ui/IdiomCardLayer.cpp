@@ -115,6 +115,12 @@ bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool
     table_->setPosition(centre.x - kRowWidth * 0.5f, centre.y - kCardHeight * 0.5f + kFooter);
     addChild(table_, 1);
     table_->reloadData();
+    // A card with nothing to list says so instead of staying blank (a time-out before the first idiom).
+    if (idioms_.empty()) {
+        engine::Label* none = textLabel(localized("No idiom found"), kTextFont, kTitleSize, kIdiomColour, 0);
+        none->setPosition(centre);
+        addChild(none, 1);
+    }
 
     addTouchVeil();
     return true;

@@ -1,8 +1,11 @@
 #include "ui/MenuItemImageTitle.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "engine/scene/Sprite.h"
 #include "util/SpriteWithColor.h"
+#include "util/TextContrast.h"
 
 namespace game {
 
@@ -11,12 +14,30 @@ namespace {
 // The value form's cover: the cover picture faded to a light grey veil.
 constexpr engine::ColorF kValueCoverColour{221 / 255.0f, 221 / 255.0f, 221 / 255.0f, 90 / 255.0f};
 
-engine::Label* titleLabel(const std::string& text) {
-    return engine::Label::createWithSystemFont(text, MenuItemImageTitle::kFont,
-                                               MenuItemImageTitle::kFontSize);
+// White on the button's colour where it reads at 3:1, else the darker title colour; an untinted picture
+// carries its own colour and keeps white.
+engine::Label* titleLabel(const std::string& text, engine::ColorF buttonColour) {
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, MenuItemImageTitle::kFont, MenuItemImageTitle::kFontSize);
+    if (!(buttonColour == MenuItemImageTitle::kUntinted))
+        label->setTextColor(text_contrast::titleColourOn(buttonColour));
+    return label;
 }
 
 }  // namespace
+
+void MenuItemImageTitle::fitOnOneLine(engine::Label* label, engine::Size button) {
+    const std::string& text = label->getString();
+    const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (label->getStringNumLines() <= lines) return;
+    label->setDimensions(button);
+    if (label->getStringNumLines() <= lines) return;
+    // The text at its own width, shrunk to the button's: one face per font size stays open for the run, so
+    // the label is scaled rather than set in a smaller size.
+    label->setDimensions({});
+    const float width = label->getContentSize().width;
+    if (width > button.width) label->setScale(button.width / width);
+}
 
 MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
                                                const std::string& selectedImage, const std::string& title,
@@ -31,11 +52,12 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->autorelease();
     const engine::Size size = item->getContentSize();
 
-    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_ = titleLabel(title, normalColour);
     item->titleLabel_->setDimensions({size.width - 2 * titleMargin(size.width), size.height});
     item->titleLabel_->setHorizontalAlignment(alignment);
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     item->titleLabel_->setPosition(size.width / 2, size.height / 2);
+    fitOnOneLine(item->titleLabel_, size);
     item->addChild(item->titleLabel_, kTitleZOrder);
 
     item->addCover(engine::Sprite::create(kCoverImage));
@@ -55,7 +77,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->autorelease();
     const engine::Size size = item->getContentSize();
 
-    item->titleLabel_ = titleLabel(title);
+    item->titleLabel_ = titleLabel(title, normalColour);
     item->titleLabel_->setDimensions({size.width / 2 + 20, size.height});
     item->titleLabel_->setAnchorPoint({0, 0.5f});
     item->titleLabel_->setPosition(40, size.height / 2);
@@ -63,7 +85,7 @@ MenuItemImageTitle* MenuItemImageTitle::create(const std::string& normalImage,
     item->titleLabel_->setVerticalAlignment(engine::TextVAlignment::Center);
     item->addChild(item->titleLabel_, kTitleZOrder);
 
-    item->valueLabel_ = titleLabel(value);
+    item->valueLabel_ = titleLabel(value, normalColour);
     item->valueLabel_->setDimensions({size.width / 2 - 40, size.height});
     item->valueLabel_->setAnchorPoint({1, 0.5f});
     item->valueLabel_->setPosition(size.width - 40, size.height / 2);

@@ -52,6 +52,10 @@ public:
     // and that mode has a level.
     void setGamode(GameMode mode);
 
+    // A title that wraps inside its margins gets the button's whole width, and one that still wraps is shown
+    // on one line scaled down to that width: a title never takes two lines (its own line breaks aside).
+    static void fitOnOneLine(engine::Label* label, engine::Size button);
+
     engine::Label* getTitleLabel() const { return titleLabel_; }
     // Null in the title form.
     engine::Label* getValueLabel() const { return valueLabel_; }

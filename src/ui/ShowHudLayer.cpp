@@ -17,7 +17,7 @@ bool ShowHudLayer::init() {
     panel_->setPosition(size.width / 2, size.height / 2);
     addChild(panel_, 0);
 
-    titleLabel_ = engine::Label::createWithSystemFont("hello", "Verdana-Bold", 42);
+    titleLabel_ = engine::Label::createWithSystemFont("hello", "Verdana-Thin", 42);
     titleLabel_->setPosition(panel_->getPositionX() + 20, panel_->getPositionY() + 20);
     titleLabel_->setTextColor(engine::Color8(74, 74, 74, 255));
     titleLabel_->setHorizontalAlignment(engine::TextHAlignment::Center);

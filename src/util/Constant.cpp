@@ -17,6 +17,8 @@ constexpr engine::Color8 kThemeColours[kGameModeCount] = {
     {204, 204, 0, 255},    // Crazy
     {153, 204, 51, 255},   // Ultimate PK
 };
+constexpr const char* kModeTitleKeys[kGameModeCount] = {"Novice",        "Arcade", "Challenge",
+                                                        "Brain Burning", "Crazy",  "Ultimate PK"};
 }  // namespace
 
 int Constant::getIndexByGameMode(GameMode mode) {
@@ -30,6 +32,10 @@ engine::ColorF Constant::getColorForGameMode(GameMode mode) {
     if (isValidMode(mode)) return engine::ColorF(kThemeColours[mode - kFirstGameMode]);
     engine::log("error! game mode is wrong!");
     return {1, 1, 0, 1};
+}
+
+const char* Constant::getTitleKeyForGameMode(GameMode mode) {
+    return isValidMode(mode) ? kModeTitleKeys[mode - kFirstGameMode] : "";
 }
 
 }  // namespace game

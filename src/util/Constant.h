@@ -14,6 +14,8 @@ public:
     static int getIndexByGameMode(GameMode mode);
     // The mode's theme colour; opaque yellow with an error line for anything else.
     static engine::ColorF getColorForGameMode(GameMode mode);
+    // The string-table key of the mode's name ("Novice" … "Ultimate PK"); "" outside 7 to 12.
+    static const char* getTitleKeyForGameMode(GameMode mode);
 };
 
 }  // namespace game

@@ -13,6 +13,9 @@ constexpr const char* kRewardedVideAdsEvent = "kRewardedVideAdsEvent";
 constexpr const char* kBuyLayerCallBackEvent = "kBuyLayerCallBackEvent";
 // The shop or the pause panel closed: 0.
 constexpr const char* kBuyLayerClosedBackEvent = "kBuyLayerClosedBackEvent";
+// The player closed the box that told of coins received (a purchase or a watched video): 0. The game's
+// clock waits for it, so that no time passes behind the box.
+constexpr const char* kCoinsReceivedClosedEvent = "kCoinsReceivedClosedEvent";
 // The pause menu's mode list was tapped: the index of the chosen entry.
 constexpr const char* kModeChangedEvent = "kModeChangedEvent";
 // The coin balance grew: 1. Nothing listens to it.

@@ -50,7 +50,8 @@ public:
     void setMissing(const std::string& method, bool missing = true);
     // Not owned; null restores the built-in ImmediatePresenter.
     void setPresenter(StandInPresenter* presenter) { presenter_ = presenter; }
-    // Coins that a watched rewarded video pays (passed to viewAdsInfo); 10 by default.
+    // Coins that a watched rewarded video pays (passed to viewAdsInfo); 60 by default, what the game's
+    // video offer names.
     void setRewardCoins(int coins) { rewardCoins_ = coins; }
     // What bRewordAdsReady answers; true by default.
     void setAdsReady(bool ready) { adsReady_ = ready; }
@@ -83,7 +84,7 @@ private:
     std::set<std::string> missing_;
     StandInPresenter* presenter_ = nullptr;
     ImmediatePresenter immediate_;
-    int rewardCoins_ = 10;
+    int rewardCoins_ = 60;
     bool adsReady_ = true;
     bool started_ = false;
     std::string leaderboardPath_;

@@ -7,10 +7,10 @@
 
 namespace player {
 
-void WindowMessageBoxPresenter::present(const std::string& message, const std::string& title) {
+void WindowMessageBoxPresenter::present(const std::string& message, const std::string& title, Closed closed) {
     engine::MessageBox::recorder().present(message, title);
     MessageOverlay* box = MessageOverlay::create(
-        title, message, {{"ok", OverlayTexts::current().ok, overlay_style::kBlue, nullptr}});
+        title, message, {{"ok", OverlayTexts::current().ok, overlay_style::kBlue, std::move(closed)}});
     box->setName("messageBox");
     host_.push(box);
 }

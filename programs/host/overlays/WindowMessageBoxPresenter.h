@@ -13,7 +13,7 @@ class OverlayHost;
 class WindowMessageBoxPresenter : public engine::MessageBoxPresenter {
 public:
     explicit WindowMessageBoxPresenter(OverlayHost& host) : host_(host) {}
-    void present(const std::string& message, const std::string& title) override;
+    void present(const std::string& message, const std::string& title, Closed closed) override;
 
 private:
     OverlayHost& host_;

@@ -24,12 +24,11 @@ void WindowStandInPresenter::confirmPurchase(const std::string& productId, const
     };
     const OverlayTexts& texts = OverlayTexts::current();
     MessageOverlay* confirmation =
-        MessageOverlay::create(texts.purchaseQuestion(title, price), productId,
+        MessageOverlay::create(texts.purchaseQuestion(title, price), " ",
                                {{"cancel", texts.cancel, style::kGrey, [answer] { answer(false); }},
                                 {"buy", texts.buy, style::kGreen, [answer] { answer(true); }}});
     confirmation->setName("purchase");
     confirmation->setCoversApplication(true);
-    if (engine::Label* id = confirmation->messageLabel()) id->setTextColor(style::kSoftInk);
     host_.push(confirmation);
 }
 

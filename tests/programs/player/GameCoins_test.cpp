@@ -121,8 +121,8 @@ TEST_F(GameCoinsTest, VideoWatchedOnTheCountdownPaysAndClosingItPaysNothing) {
     ASSERT_EQ(watched.code, 0) << watched.err;
     EXPECT_EQ(watched.named("rewardedVideo"), nullptr);
     EXPECT_GT(watched.out.rfind("resumeBackgroundMusic"), watched.out.rfind("pauseBackgroundMusic"));
-    EXPECT_NE(watched.text("10"), nullptr) << "the balance in the bar";
-    EXPECT_EQ(stars(), 10);
+    EXPECT_NE(watched.text("60"), nullptr) << "the balance in the bar: the coins the offer names";
+    EXPECT_EQ(stars(), 60);
 
     Outcome closing = run(open, "--overlays");
     const std::string close = Outcome::at(closing.named("close"));
@@ -130,7 +130,7 @@ TEST_F(GameCoinsTest, VideoWatchedOnTheCountdownPaysAndClosingItPaysNothing) {
     ASSERT_EQ(closed.code, 0) << closed.err;
     EXPECT_EQ(closed.named("rewardedVideo"), nullptr);
     EXPECT_NE(closed.err.find("stand-in: rewarded video closed early"), std::string::npos);
-    EXPECT_EQ(stars(), 10) << "nothing more";
+    EXPECT_EQ(stars(), 60) << "nothing more";
 }
 
 TEST_F(GameCoinsTest, FiveVideosADayThenTheButtonWaitsForTheNextDay) {
@@ -141,7 +141,7 @@ TEST_F(GameCoinsTest, FiveVideosADayThenTheButtonWaitsForTheNextDay) {
     Outcome today = run(five, "--date 2024-05-01");
     ASSERT_EQ(today.code, 0) << today.err;
     EXPECT_EQ(today.picture("play_ads.png"), nullptr);
-    EXPECT_EQ(stars(), 50);
+    EXPECT_EQ(stars(), 300);
 
     Outcome sameDay = run("", "--date 2024-05-01");
     EXPECT_EQ(sameDay.picture("play_ads.png"), nullptr);

@@ -250,7 +250,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
                 std::smatch m;
                 const std::string text = n["text"].GetString();
                 if (std::regex_match(text, m, std::regex("(\\d+)s"))) left = std::stoi(m[1]);
-                if (text.rfind("Your IQ:", 0) == 0) total = text;
+                if (text.rfind("Your IQ: ", 0) == 0) total = text;
             }
             if (type(n) == "Sprite" && picture(n) == "gf_star.png" && n["visible"].GetBool()) ++stars;
             if (!next && picture(n) == "gf_next_btn.png") next = &n;
@@ -259,7 +259,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
         const int expectedStars = fraction < 1.0f / 3 ? 1 : fraction < 2.0f / 3 ? 2 : 3;
         EXPECT_EQ(stars, expectedStars) << left << " of " << level.limit << " s left";
         score += level.points;
-        EXPECT_EQ(total, "Your IQ:" + std::to_string(score));
+        EXPECT_EQ(total, "Your IQ: " + std::to_string(score));
         EXPECT_EQ(savedFinished(level.id), "1");
         ASSERT_NE(next, nullptr);
         EXPECT_FLOAT_EQ((*next)["position"][0].GetFloat(), 430);
@@ -335,3 +335,50 @@ TEST_F(GamePlayTest, AutoplayFailsWithoutAGameScreen) {
 }
 
 }  // namespace
+
+// A new player on the first level watches the guide's pointer glide under the idiom for a whole round (it
+// starts a second in and takes 3.5 s), then traces the idiom at the pointer's pace of a second a cell: the
+// 6-second clock starts at the first touch of a cell, so the level is passed with time to spare.
+TEST_F(GamePlayTest, ANewPlayerPassesTheFirstLevelAfterWatchingTheGuide) {
+    const std::string args = "--seed 5 --level 0";
+    Outcome look = player(args, "wait 4.6\ndump " + path("guide.json") + "\n");
+    ASSERT_EQ(look.code, 0) << look.err.substr(0, 500);
+    rapidjson::Document guide;
+    parse(path("guide.json"), guide);
+    const Value* pointer = first(guide["scene"], [](const Value& n) {
+        return picture(n) == "play_lead@2x.png" && n["visible"].GetBool();
+    });
+    EXPECT_NE(pointer, nullptr) << "the guide shows";
+    const Value* seconds = first(guide["scene"], [](const Value& n) {
+        return type(n) == "Label" && std::string(n["text"].GetString()) == "6s";
+    });
+    EXPECT_NE(seconds, nullptr) << "no time has passed while the guide was watched";
+    const Value* game = first(guide["scene"], [](const Value& n) { return type(n) == "GameLayer"; });
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ((*game)["idioms"].Size(), 1u);
+
+    std::ostringstream script;
+    script << "wait 4.6\ndrag 3";
+    for (const Value& cell : (*game)["idioms"][0].GetArray())
+        script << " " << cell[0].GetDouble() << " " << cell[1].GetDouble();
+    script << "\nwait 3.5\ndump " << path("passed.json") << "\n";
+    Outcome play = player(args, script.str());
+    ASSERT_EQ(play.code, 0) << play.err.substr(0, 500);
+    rapidjson::Document passed;
+    parse(path("passed.json"), passed);
+    EXPECT_NE(first(passed["scene"], [](const Value& n) { return type(n) == "GameFinishedLayer"; }), nullptr);
+    EXPECT_EQ(first(passed["scene"], [](const Value& n) { return type(n) == "GameOverWordsLayer"; }),
+              nullptr);
+    EXPECT_EQ(savedFinished("0"), "1");
+}
+
+// Normal play is not news: three levels from a fresh start leave nothing on the terminal (standard error
+// shows warnings and errors only, without --verbose) besides autoplay's own report.
+TEST_F(GamePlayTest, AThreeLevelSessionKeepsTheTerminalQuiet) {
+    Outcome run = player("--seed 4 --level 0", "autoplay 3\n");
+    ASSERT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    std::istringstream out(run.out);
+    for (std::string line; std::getline(out, line);)
+        EXPECT_EQ(line.rfind("autoplay: level ", 0), 0u) << line;
+}

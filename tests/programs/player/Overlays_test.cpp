@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <regex>
 #include <string>
 
 #include "app/ProgramState.h"
@@ -20,6 +21,13 @@ const rapidjson::Value* findNamed(const rapidjson::Value& node, const std::strin
     if (node.HasMember("name") && name == node["name"].GetString()) return &node;
     for (const rapidjson::Value& child : node["children"].GetArray())
         if (const rapidjson::Value* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+const rapidjson::Value* findText(const rapidjson::Value& node, const std::regex& text) {
+    if (node.HasMember("text") && std::regex_match(node["text"].GetString(), text)) return &node;
+    for (const rapidjson::Value& child : node["children"].GetArray())
+        if (const rapidjson::Value* found = findText(child, text)) return found;
     return nullptr;
 }
 
@@ -124,8 +132,8 @@ TEST_F(OverlaysTest, PurchaseAndVideoAreClickedThrough) {
     EXPECT_FALSE(watched.shows("rewardedVideo"));
     EXPECT_NE(watched.err.find("stand-in: rewarded video watched"), std::string::npos);
     EXPECT_EQ(watched.boxTitles(),
-              (std::vector<std::string>{"Thank you! You received 100 Coins", "10 Coins received"}));
-    EXPECT_EQ(stars(), 110);
+              (std::vector<std::string>{"Thank you! You received 100 Coins", "60 Coins received"}));
+    EXPECT_EQ(stars(), 160);
 }
 
 TEST_F(OverlaysTest, CancelAndCloseGiveNothing) {
@@ -151,7 +159,8 @@ TEST_F(OverlaysTest, CancelAndCloseGiveNothing) {
 }
 
 // A card of the Java part sends the game to the background: its 6-second clock stands still behind the
-// leaderboard, and runs on once OK has closed it.
+// leaderboard, and runs on once OK has closed it. (The new player's clock starts at the first touch of a
+// cell, the top-left one here.)
 TEST_F(OverlaysTest, GameWaitsInTheBackgroundWhileACardIsUp) {
     auto timedOut = [](const Outcome& outcome) {
         const rapidjson::Value* game = nullptr;
@@ -159,7 +168,8 @@ TEST_F(OverlaysTest, GameWaitsInTheBackgroundWhileACardIsUp) {
             if (child.HasMember("timeOut")) game = &child;
         return game && (*game)["timeOut"].GetBool();
     };
-    std::string script = "wait 1\nbridge showLeaderBoard com.tanglefox.words.paihangbang\nwait 8\n";
+    std::string script =
+        "wait 0.05\ntap 180 828\nwait 0.95\nbridge showLeaderBoard com.tanglefox.words.paihangbang\nwait 8\n";
     const Outcome shown = run(script, "--overlays --level 0");
     ASSERT_EQ(shown.code, 0) << shown.err;
     ASSERT_TRUE(shown.shows("notice"));
@@ -173,6 +183,49 @@ TEST_F(OverlaysTest, GameWaitsInTheBackgroundWhileACardIsUp) {
     EXPECT_FALSE(timedOut(running)) << "one second was played before the card, four after it";
     script += "wait 1.1\n";
     EXPECT_TRUE(timedOut(run(script, "--overlays --level 0")));
+}
+
+// Coins bought for a hint during the first level: hint, the coins-needed alert's Buy, the shop's 100-coin
+// row, the purchase card's Buy. The "received" box stays up for 10 s, longer than the level's 6 s, and the
+// clock waits for it to close; then the paid hint is given.
+TEST_F(OverlaysTest, TheClockWaitsForTheReceivedBoxOfCoinsBoughtForAHint) {
+    auto secondsLeft = [](const Outcome& outcome) {
+        const rapidjson::Value* label = findText(outcome.dump["scene"], std::regex("\\d+s"));
+        return label ? std::string((*label)["text"].GetString()) : std::string("<no time label>");
+    };
+    auto timedOut = [](const Outcome& outcome) {
+        for (const rapidjson::Value& child : outcome.dump["scene"]["children"].GetArray())
+            if (child.HasMember("timeOut")) return child["timeOut"].GetBool();
+        return true;
+    };
+    // A touch of a cell starts the new player's clock; the hint (540, 198) finds no coins; Buy (421, 410);
+    // the 100-coin row (320, 693).
+    std::string script =
+        "wait 0.5\ntap 180 828\nwait 1\ntap 540 198\nwait 0.5\ntap 421 410\nwait 0.6\n"
+        "tap 320 693\nwait 0.2\n";
+    const Outcome asked = run(script, "--overlays --level 0");
+    ASSERT_EQ(asked.code, 0) << asked.err;
+    ASSERT_TRUE(asked.shows("purchase"));
+    EXPECT_EQ(asked.text("title"), "Buy 100 Coins for $0.99?") << "the row's price and the pack's title";
+
+    script += "tap " + asked.at("buy") + "\nwait 10\n";
+    const Outcome boxed = run(script, "--overlays --level 0");
+    ASSERT_TRUE(boxed.shows("messageBox"));
+    EXPECT_FALSE(timedOut(boxed));
+    EXPECT_EQ(secondsLeft(boxed), "5s") << "one second was played before the hint";
+    EXPECT_EQ(stars(), 100);
+
+    script += "tap " + boxed.at("ok") + "\nwait 1.05\n";
+    const Outcome closed = run(script, "--overlays --level 0");
+    EXPECT_FALSE(closed.shows("messageBox"));
+    EXPECT_FALSE(timedOut(closed));
+    EXPECT_EQ(secondsLeft(closed), "4s") << "the clock runs again once the box is closed";
+
+    script += "tap 540 198\nwait 0.2\n";
+    const Outcome hinted = run(script, "--overlays --level 0");
+    EXPECT_FALSE(timedOut(hinted));
+    EXPECT_EQ(stars(), 40) << "the hint was paid with the coins bought";
+    EXPECT_NE(findText(hinted.dump["scene"], std::regex("-60 ?Coins")), nullptr) << "the cost toast";
 }
 
 TEST_F(OverlaysTest, WithoutTheFlagTheDriverAnswersAtOnce) {

@@ -227,14 +227,20 @@ TEST_F(PlayerTest, ScreenSizeSetsTheVisibleAreaAndTheShot) {
     EXPECT_EQ(word(20), 1000);
 }
 
-// The game's first start logs its trace (search paths, catalogue keys) and a warning (no writable copy of the
-// catalogue yet). The terminal gets only the warnings and errors unless --verbose; --log gets every line;
-// what the driver prints on standard output is the same either way.
+// A start over a damaged copy of the catalogue logs its trace (search paths, catalogue keys) and errors (the
+// copy cannot be read and is set aside). The terminal gets only the warnings and errors unless --verbose;
+// --log gets every line; what the driver prints on standard output is the same either way.
 TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsEveryLine) {
+    auto damageCopy = [this] {
+        std::filesystem::remove_all(path("data"));
+        std::filesystem::create_directories(path("data"));
+        std::ofstream(path("data/WordsItems.plist")) << "not a property list";
+    };
     const std::string script = "wait 0.5\naudio\ndump\n";
+    damageCopy();
     const Outcome quiet = player("--headless --seed 3 --level 0 --log " + path("quiet.txt"), script);
     ASSERT_EQ(quiet.code, 0) << quiet.err;
-    std::filesystem::remove_all(path("data"));  // the same first start again
+    damageCopy();  // the same start again
     const Outcome verbose =
         player("--headless --seed 3 --level 0 --verbose --log " + path("log.txt"), script);
     ASSERT_EQ(verbose.code, 0) << verbose.err;
@@ -243,7 +249,7 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
     ASSERT_FALSE(terminal.empty());
     for (const std::string& line : terminal)
         EXPECT_NE(engine::logLevelOf(line), engine::LogLevel::Info) << line;
-    EXPECT_NE(quiet.err.find("warning! file utils: "), std::string::npos) << quiet.err;
+    EXPECT_NE(quiet.err.find("error! catalogue: the writable copy "), std::string::npos) << quiet.err;
     EXPECT_GT(lines(readFile(path("quiet.txt"))).size(), terminal.size()) << "the file gets every line";
 
     // One run's terminal and file are compared, so lines that name the clock or curl's timing agree.

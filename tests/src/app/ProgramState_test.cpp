@@ -39,7 +39,7 @@ using namespace std::chrono_literals;
 
 class NullPresenter : public engine::MessageBoxPresenter {
 public:
-    void present(const std::string&, const std::string&) override {}
+    void present(const std::string&, const std::string&, Closed) override {}
 };
 
 int listenerCalls = 0;

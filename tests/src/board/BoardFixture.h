@@ -32,6 +32,7 @@ public:
     const engine::VariantMap& getLevelMap() const override { return levelMap; }
     bool isTimeOut() const override { return timeOut; }
     void beginTimeCount(int n) override { clockUnits.push_back(n); }
+    void boardTouched() override { ++touches; }
     void topMenuUpdateTitle(const std::string& text) override { titles.push_back(text); }
     void stopTimer() override { ++timerStops; }
     int scoresForGameMode(game::GameMode m) override { return m >= 7 && m <= 12 ? (m - 6) * 10 : 0; }
@@ -48,6 +49,7 @@ public:
     std::vector<int> clockUnits;
     std::vector<std::string> titles;
     int timerStops = 0;
+    int touches = 0;
     std::vector<bool> finished;
     int prizes = 0;
 };

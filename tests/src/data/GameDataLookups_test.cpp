@@ -71,6 +71,7 @@ TEST_F(LookupTest, NextUnfinishedLevelAndModeCompletion) {
     VariantMap missingFlags{
         {"levels", VariantVector{level("9", nullptr), level("10", "1"), level("11", "")}}};
     EXPECT_TRUE(data().gameModeFinished(missingFlags)) << "no level is exactly \"0\"";
+    EXPECT_EQ(log.count("waring! valuempa idx is null"), 2u) << "one line for each level without a flag";
     VariantMap none;
     EXPECT_FALSE(data().gameModeFinished(none));
 }

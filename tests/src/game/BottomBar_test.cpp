@@ -222,7 +222,7 @@ TEST_F(BottomBarTest, FiftyNineCoinsOpenTheCoinsNeededAlert) {
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->getLocalZOrder(), 10);
     EXPECT_EQ(alert->getOpacity(), 100);
-    EXPECT_EQ(alert->alertLayer->getTitleLabel()->getString(), "One hint costs 60 Coins\nYour balance:59");
+    EXPECT_EQ(alert->alertLayer->getTitleLabel()->getString(), "One hint costs 60 Coins\nYour balance: 59");
     EXPECT_TRUE(alert->alertLayer->bShowClose);
     step(0.3);
 

@@ -27,6 +27,8 @@ namespace game {
 // The game's screens on the headless backend: pictures through the game's search paths, an empty writable
 // directory with its own settings store and catalogue copy, the shipped catalogue loaded, English texts, the
 // recording audio engine and message boxes, a seeded random source, and the menu scene as the route home.
+// The player is past the first-play guide (three boards solved), so a level's clock starts with its board;
+// tests of the guided start lower the count.
 class GameFixture : public testing_support::PixelFixture {
 protected:
     void SetUp() override {
@@ -37,6 +39,7 @@ protected:
         audio_ = engine::HeadlessAudioEngine::install();
         engine::Random::shared().seed(7);
         GameData::getInstance()->preLoadLocalData();
+        GameData::getInstance()->saveLeadTime(3);
         SceneRoutes::setMenuSceneBuilder([] { return static_cast<engine::Scene*>(MenuScene::create()); });
     }
 

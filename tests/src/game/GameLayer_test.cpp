@@ -19,6 +19,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameOverWordsLayer.h"
+#include "game/ResultPanel.h"
 #include "tests/src/game/LevelFixture.h"
 #include "util/CustomEvents.h"
 
@@ -164,11 +165,11 @@ TEST_F(GameLayerTest, ConsecutiveTimeOutsCostFiveMorePointsEachTime) {
         GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
         ASSERT_NE(over, nullptr);
         EXPECT_EQ(over->getLocalZOrder(), 10);
-        EXPECT_EQ(over->panel().titleLabel->getString(), localized("You Lost") + " " +
-                                                             std::to_string(expectedLoss[k]) + " " +
-                                                             localized("Intelligence") + "!");
+        EXPECT_EQ(over->panel().titleLabel->getString(),
+                  localized("You Lost") + " " + std::to_string(expectedLoss[k]) + " " +
+                      localized("Intelligence") + localized("exclamation"));
         EXPECT_EQ(over->panel().totalLabel->getString(),
-                  localized("Your Intelligence") + ":" + std::to_string(expectedScore));
+                  localized("Your Intelligence") + localized("colon") + std::to_string(expectedScore));
         // The catalogue was saved, but its copy carries no try: the count lives in the controller's record.
         ASSERT_TRUE(std::filesystem::exists(copyPath()));
         EXPECT_EQ(savedTries("250"), 0);
@@ -200,11 +201,22 @@ TEST_F(GameLayerTest, TimeOutOfAPassedLevelCostsNothingAndSavesNothing) {
     EXPECT_EQ(over->panel().levelCell->getText(), "101");
 }
 
+// The time-out screen names the points actually taken: what the score had, at most the penalty.
 TEST_F(GameLayerTest, LossLargerThanTheScoreLeavesZero) {
-    GameData::getInstance()->setCurScore(3);
-    GameLayer* layer = openLevel("100");
-    runOut(layer);
-    EXPECT_EQ(score(), 0);
+    for (const int start : {3, 0}) {
+        SCOPED_TRACE(start);
+        GameData::getInstance()->setCurScore(start);
+        GameLayer* layer = openLevel("100");
+        runOut(layer);
+        EXPECT_EQ(score(), 0);
+        EXPECT_EQ(layer->pointsLost(), start);
+        GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
+        ASSERT_NE(over, nullptr);
+        EXPECT_EQ(
+            over->panel().titleLabel->getString(),
+            start ? localized("You Lost") + " 3 " + localized("Intelligence") + localized("exclamation") : "")
+            << "nothing is said to be lost from a score of 0";
+    }
 }
 
 TEST_F(GameLayerTest, DailyPuzzleTimeOutCostsNothingAndShowsChallengeFailed) {
@@ -218,8 +230,9 @@ TEST_F(GameLayerTest, DailyPuzzleTimeOutCostsNothingAndShowsChallengeFailed) {
     EXPECT_FALSE(std::filesystem::exists(copyPath()));
     GameOverWordsLayer* over = childOf<GameOverWordsLayer>(layer);
     ASSERT_NE(over, nullptr);
-    EXPECT_EQ(over->getHeadingLabel()->getString(), localized("Time Out") + "!");
-    EXPECT_EQ(over->panel().titleLabel->getString(), localized("Challenge Failed") + "!");
+    EXPECT_EQ(over->getHeadingLabel()->getString(), localized("Time Out") + localized("exclamation"));
+    EXPECT_EQ(over->panel().titleLabel->getString(),
+              localized("Challenge Failed") + localized("exclamation"));
     EXPECT_FALSE(over->panel().levelCell->isVisible());
     EXPECT_EQ(over->panel().levelCell->getText(), "");
 }
@@ -332,6 +345,7 @@ TEST_F(GameLayerTest, NewGameClearsTheTimeOutAndTheTitle) {
 // The guide starts a second after a new board while fewer than three levels were passed, never in the daily
 // puzzle.
 TEST_F(GameLayerTest, GuideStartsOneSecondAfterANewBoardOnTheFirstLevels) {
+    GameData::getInstance()->saveLeadTime(0);
     GameLayer* layer = openLevel("400");
     step(0.9);
     EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
@@ -348,6 +362,89 @@ TEST_F(GameLayerTest, GuideStartsOneSecondAfterANewBoardOnTheFirstLevels) {
     layer = openLevel(GameModeUltimatePK, none, false);
     step(1.2);
     EXPECT_FALSE(layer->getStarMatrix()->bLeadRunning());
+}
+
+// While the guide shows, the clock is set to the limit but waits for the player's first touch of the board;
+// the daily puzzle and a player past the guide start at once.
+TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
+    struct Case {
+        int solvedBoards;
+        bool fromLevelList;
+        bool waits;
+    };
+    for (const Case& c :
+         {Case{0, true, true}, Case{2, true, true}, Case{3, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.solvedBoards) + (c.fromLevelList ? " listed" : " daily"));
+        GameData::getInstance()->saveLeadTime(c.solvedBoards);
+        engine::VariantMap none;
+        GameLayer* layer = c.fromLevelList ? openLevel("100") : openLevel(GameModeUltimatePK, none, false);
+        const int limit = leftSeconds();
+        step(10.05);
+        EXPECT_EQ(layer->clockWaitsForTouch(), c.waits);
+        if (!c.waits) continue;
+        EXPECT_EQ(leftSeconds(), limit) << "the guide is watched for free";
+        EXPECT_FALSE(layer->isTimeOut());
+        tap({5, 568});
+        step(1.05);
+        EXPECT_EQ(leftSeconds(), limit) << "a touch beside the board starts nothing";
+        tap(worldPosition(layer->getStarMatrix()->getStarAt(0, 0)));
+        EXPECT_FALSE(layer->clockWaitsForTouch());
+        step(1.05);
+        EXPECT_EQ(leftSeconds(), limit - 1);
+    }
+}
+
+// From 2:3 to 9:21, with the largest board: the seconds (at their widest, "36s") and the coin balance lie
+// on screen and nothing covers the seconds; the board ends below the corner buttons, scaled down only where
+// it would reach them (2:3), and the bottom bar stays on screen under it.
+TEST_F(GameLayerTest, NumbersAndBoardClearTheTopBarOnEveryScreenRatio) {
+    auto onScreen = [](const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Point origin = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Point end =
+            node->getParent()->convertToWorldSpace(engine::Point(box.maxX(), box.maxY()));
+        return engine::Rect(origin.x, origin.y, end.x - origin.x, end.y - origin.y);
+    };
+    struct Case {
+        float width, height;
+        bool scaled;
+    };
+    for (const Case& c :
+         {Case{480, 720, true}, Case{405, 720, false}, Case{360, 780, false}, Case{360, 840, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        director().setFrameSize(c.width, c.height);
+        const engine::Size vs = director().getVisibleSize();
+        const engine::Rect screen(0, 0, vs.width, vs.height);
+        GameLayer* layer = openLevel("999");
+        ASSERT_NE(layer, nullptr);
+        stepFrames(1);
+        engine::Label* seconds = layer->getTopMenu()->getTimeLabel();
+        EXPECT_EQ(seconds->getString(), "36s");
+        const engine::Rect time = onScreen(seconds);
+        const engine::Rect coins = onScreen(layer->getCoinLabel());
+        const engine::Rect coinButton = onScreen(itemWithTag(layer->getCoinMenu(), GameLayer::kCoinTag));
+        EXPECT_TRUE(screen.containsPoint({time.minX(), time.minY()}) &&
+                    screen.containsPoint({time.maxX(), time.maxY()}));
+        EXPECT_TRUE(screen.containsPoint({coins.minX(), coins.minY()}) &&
+                    screen.containsPoint({coins.maxX(), coins.maxY()}));
+        EXPECT_LE(time.maxX(), coinButton.minX()) << "the coin button would cover the seconds";
+        EXPECT_LE(onScreen(layer->getTopMenu()->getProgressBackground()).maxX(), time.minX());
+
+        StarMatrix* board = layer->getStarMatrix();
+        const float boardTop = onScreen(board->getStarAt(0, 0)->getBackground()).maxY();
+        float cornerBottom = vs.height;
+        for (engine::Node* button : layer->getCornerMenu()->getChildren())
+            cornerBottom = std::min(cornerBottom, onScreen(button).minY());
+        EXPECT_LE(boardTop, cornerBottom - GameLayer::kBoardGapUnderTopBar + 0.01f);
+        EXPECT_EQ(board->getScale() < 1.0f, c.scaled);
+        for (engine::Node* button : layer->getBottomMenu()->getChildren())
+            EXPECT_GE(onScreen(button).minY(), 0);
+
+        // The result panel's top star stays under the corner buttons too.
+        const float fit = ResultPanel::fitScale();
+        EXPECT_EQ(fit < 1.0f, c.scaled);
+        EXPECT_LE(vs.height * 0.5f + fit * ResultPanel::kReachAboveCentre, cornerBottom);
+    }
 }
 
 TEST_F(GameLayerTest, ControllerLeavesNoListenerBehind) {

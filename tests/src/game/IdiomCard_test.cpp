@@ -172,6 +172,11 @@ TEST_F(IdiomCardTest, CardClosesByButtonOrTapOutsideAndTheScreenButtonsWorkAfter
     IdiomCardLayer* card = openCard(over, over->panel());
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->getIdioms().empty()) << "nothing was found";
+    bool saysSo = false;
+    for (engine::Node* child : card->getChildren())
+        if (auto* label = dynamic_cast<engine::Label*>(child))
+            saysSo = saysSo || label->getString() == localized("No idiom found");
+    EXPECT_TRUE(saysSo) << "the empty card tells that no idiom was found yet";
     tapNode(itemWithTag(over->panel().menu, 1));
     EXPECT_EQ(runningLayer(), layer) << "the card swallows the touch on replay";
     ASSERT_EQ(cardOn(over), card);

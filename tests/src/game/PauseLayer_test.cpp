@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "board/Star.h"
+#include "board/StarMatrix.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/storage/PropertyList.h"
@@ -103,6 +105,9 @@ TEST_F(PauseLayerTest, BuyingWithExactlyFourHundredKeepsThePurchaseAcrossARestar
     EXPECT_EQ(GameData::getInstance()->getModeList()[2].asMap().get("bBuy").asString(), "1");
     EXPECT_EQ(boughtIn(kSquareItemsFile, 2), "1");
     EXPECT_TRUE(clockRunning(layer));
+    step(0.15);
+    ASSERT_NE(layer->getCostHud(), nullptr) << "the purchase shows its cost as a hint does";
+    EXPECT_EQ(layer->getCostHud()->getContent()->getTitleLabel()->getString(), "-400 Coins");
 
     strip = openStrip(layer);
     EXPECT_EQ(entryPicture(strip, 2)->getFileName(), "mode_9.png") << "bought now";
@@ -123,6 +128,31 @@ TEST_F(PauseLayerTest, BuyingWithExactlyFourHundredKeepsThePurchaseAcrossARestar
     EXPECT_EQ(GameData::getInstance()->getModeList()[1].asMap().get("bBuy").asString(), "0");
 }
 
+// The star set (the fifth record): the board is drawn in it at once. Read off the screen beside a cell's
+// centre, in the notch between two points of the star: the disc's tint before, the white screen after.
+TEST_F(PauseLayerTest, ABoughtPictureSetRedrawsTheBoardAtOnce) {
+    setStars(400);
+    GameLayer* layer = openLevel("100");
+    const Star* cell = layer->getStarMatrix()->getStarAt(0, 0);
+    const float size = Star::getStarSize(layer->getGameMode()).width;
+    const engine::Point notch =
+        worldPosition(cell) + engine::Point(0.588f * 0.4f * size, 0.809f * 0.4f * size);
+    stepFrames(1);
+    EXPECT_FALSE(testing_support::colourNear(pixelAt(notch), engine::Color8::white(), 24)) << "a tinted disc";
+
+    engine::RefPtr<PauseBgLayer> strip = openStrip(layer);
+    choose(strip, 4);
+    EXPECT_EQ(stars(), 0);
+    EXPECT_EQ(GameData::getInstance()->getDefaultDirectory(), "star_");
+    stepFrames(1);
+    EXPECT_TRUE(testing_support::colourNear(pixelAt(notch), engine::Color8::white(), 24)) << "a star";
+
+    // The next board of the session keeps the set.
+    layer->newGame();
+    stepFrames(1);
+    EXPECT_TRUE(testing_support::colourNear(pixelAt(notch), engine::Color8::white(), 24));
+}
+
 TEST_F(PauseLayerTest, ThreeHundredNinetyNineOpensTheCoinsNeededAlertOverTheStrip) {
     setStars(399);
     GameLayer* layer = openLevel("100");
@@ -133,7 +163,9 @@ TEST_F(PauseLayerTest, ThreeHundredNinetyNineOpensTheCoinsNeededAlertOverTheStri
     engine::RefPtr<AlertBgLayer> alert = childWithTag<AlertBgLayer>(layer, GameLayer::kCoinsNeededTag);
     ASSERT_NE(alert, nullptr);
     EXPECT_GT(alert->getLocalZOrder(), strip->getLocalZOrder());
-    EXPECT_NE(alert->alertLayer->getTitleLabel()->getString().find("400"), std::string::npos);
+    EXPECT_EQ(alert->alertLayer->getTitleLabel()->getString(),
+              "Novice pictures cost 400 Coins\nYour balance: 399")
+        << "the alert names the picture set, not a hint";
     EXPECT_EQ(GameData::getInstance()->getModeList()[0].asMap().get("bBuy").asString(), "0");
 }
 

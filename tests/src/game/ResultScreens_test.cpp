@@ -56,7 +56,8 @@ protected:
     }
 
     static std::string gotText(int points) {
-        return localized("You Got") + " " + std::to_string(points) + " " + localized("Intelligence") + "!";
+        return localized("You Got") + " " + std::to_string(points) + " " + localized("Intelligence") +
+               localized("exclamation");
     }
 };
 
@@ -124,13 +125,13 @@ TEST_F(ResultScreensTest, PassedScreenLayoutAndTexts) {
     EXPECT_EQ(panel.background->getPosition(), engine::Point(320, 568));
     EXPECT_EQ(panel.levelCell->getPosition(), engine::Point(320, 608));
     EXPECT_EQ(panel.levelCell->getText(), "251");
-    EXPECT_EQ(panel.levelCell->getTextColor(), engine::Color8::white());
+    EXPECT_EQ(panel.levelCell->getTextColor(), engine::Color8(69, 64, 61, 255)) << "dark on the pink cell";
     EXPECT_EQ(panel.titleLabel->getString(), gotText(30));
     // Placed while still empty: 30 below the mode-12 cell's height under the cell's centre.
     EXPECT_FLOAT_EQ(panel.titleLabel->getPositionY(), 608 - 78 - 30);
     EXPECT_FLOAT_EQ(panel.totalLabel->getPositionY(),
                     500 - panel.totalLabel->getContentSize().height / 2 - 60);
-    EXPECT_EQ(panel.totalLabel->getString(), localized("Your Intelligence") + ":45");
+    EXPECT_EQ(panel.totalLabel->getString(), localized("Your Intelligence") + localized("colon") + "45");
     // Buttons 100 above the panel's bottom edge (640 high).
     EXPECT_EQ(panel.menu->getPosition(), engine::Point(320, 348));
     EXPECT_EQ(static_cast<engine::MenuItemImage*>(itemWithTag(panel.menu, 0))->getShownImageFile(),
@@ -192,7 +193,8 @@ TEST_F(ResultScreensTest, ReplayOfAPassedLevelShowsNoPoints) {
     GameFinishedLayer* screen = pass(openLevel(GameModeBrainBurning, record));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->panel().titleLabel->getString(), "");
-    EXPECT_EQ(screen->panel().totalLabel->getString(), localized("Your Intelligence") + ":70");
+    EXPECT_EQ(screen->panel().totalLabel->getString(),
+              localized("Your Intelligence") + localized("colon") + "70");
     EXPECT_EQ(score(), 70);
 }
 

@@ -98,7 +98,7 @@ TEST_F(RewardsTest, PurchaseWithoutAnOpenShopLogsAndRestartsTheClock) {
     EXPECT_EQ(stars(), 10 + coinsOfPack());
 }
 
-TEST_F(RewardsTest, WatchedVideoPaysPausesTheMusicAndRestartsTheClockASecondLater) {
+TEST_F(RewardsTest, WatchedVideoPaysPausesTheMusicAndRestartsTheClockWhenItsBoxIsClosed) {
     javaPart_.setRewardCoins(60);
     videoLoaded();
     GameLayer* layer = openLevel("100");
@@ -125,12 +125,10 @@ TEST_F(RewardsTest, WatchedVideoPaysPausesTheMusicAndRestartsTheClockASecondLate
     EXPECT_EQ(stars(), 60);
     EXPECT_EQ(layer->getCoinLabel()->getString(), "60");
 
+    // The recorded "received" box counts as closed at once; the clock restarts with it.
     const int seconds = leftSeconds();
-    step(0.9);
-    EXPECT_FALSE(clockRunning(layer));
-    step(0.15);
     EXPECT_TRUE(clockRunning(layer));
-    step(1);
+    step(1.05);
     EXPECT_EQ(leftSeconds(), seconds - 1);
 }
 

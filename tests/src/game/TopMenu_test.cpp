@@ -40,10 +40,13 @@ TEST_F(TopMenuTest, LayoutFollowsTheVisibleTop) {
     EXPECT_FLOAT_EQ(target->getPositionY(),
                     1016 - title->getContentSize().height / 2 - target->getContentSize().height / 2);
 
-    // The 440 × 28 bar centred, 50 below the top.
+    // The 440 × 28 bar starts where it would start centred, 50 below the top, and is narrowed so that it and
+    // the seconds end before the coin button (150 wide, centred 100 from the right edge).
     engine::Sprite* bg = bar_->getProgressBackground();
     EXPECT_EQ(bg->getContentSize(), engine::Size(440, 28));
     EXPECT_EQ(bg->getPosition(), engine::Point(100, 1072));
+    EXPECT_LT(bg->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(bar_->getProgressBar()->getScaleX(), bg->getScaleX());
     engine::ProgressBar* progress = bar_->getProgressBar();
     EXPECT_EQ(progress->getPosition(), bg->getPosition());
     EXPECT_EQ(progress->getAnchorPoint(), engine::Point(0, 0.5f));
@@ -51,7 +54,8 @@ TEST_F(TopMenuTest, LayoutFollowsTheVisibleTop) {
 
     engine::Label* time = bar_->getTimeLabel();
     EXPECT_EQ(time->getString(), "0s");
-    EXPECT_EQ(time->getPosition(), engine::Point(543, 1072));
+    EXPECT_FLOAT_EQ(time->getPositionX(), 100 + 440 * bg->getScaleX() + TopMenu::kSecondsGap);
+    EXPECT_FLOAT_EQ(time->getPositionY(), 1072);
     EXPECT_EQ(time->getAnchorPoint(), engine::Point(0, 0.5f));
 }
 

@@ -41,7 +41,7 @@ protected:
 };
 
 // Row titles: "Level N" in English, 第N关 in Chinese (N = id + 1, numbering running on over the modes), the
-// endless caption on every row of the last mode.
+// numbered endless caption on every row of the last mode.
 TEST_F(LevelsLayerTest, RowTitlesFollowTheLanguageAndTheMode) {
     const struct {
         engine::Language language;
@@ -51,8 +51,8 @@ TEST_F(LevelsLayerTest, RowTitlesFollowTheLanguageAndTheMode) {
         {engine::Language::English, GameModeNovice, "Level 1"},
         {engine::Language::Chinese, GameModeNovice, "第1关"},
         {engine::Language::English, GameModeArcade, ""},
-        {engine::Language::English, GameModeUltimatePK, "Endless Level"},
-        {engine::Language::Chinese, GameModeUltimatePK, "无尽关卡"},
+        {engine::Language::English, GameModeUltimatePK, "Endless Level 801"},
+        {engine::Language::Chinese, GameModeUltimatePK, "无尽关卡801"},
     };
     for (const auto& c : cases) {
         engine::setLanguageOverride(c.language);
@@ -96,9 +96,8 @@ TEST_F(LevelsLayerTest, ScrollingByDragReusesRowsAndEveryRowShowsItsOwnLevel) {
                 const engine::VariantMap level = static_cast<CustomTableCell*>(cell)->getData();
                 engine::VariantMap copy = level;
                 const std::string id = level.get("id").asString();
-                EXPECT_EQ(title(cell), mode == GameModeUltimatePK
-                                           ? std::string("Endless Level")
-                                           : "Level " + std::to_string(level.get("id").asInt() + 1));
+                const std::string number = std::to_string(level.get("id").asInt() + 1);
+                EXPECT_EQ(title(cell), (mode == GameModeUltimatePK ? "Endless Level " : "Level ") + number);
                 EXPECT_EQ(covered(cell), !list->bCellCanClicked(copy)) << id;
                 seen.insert(cell->getIdx());
             }
@@ -106,6 +105,28 @@ TEST_F(LevelsLayerTest, ScrollingByDragReusesRowsAndEveryRowShowsItsOwnLevel) {
         EXPECT_TRUE(seen.count(rows - 1)) << "the bottom was never reached";
         EXPECT_EQ(seen.size(), static_cast<size_t>(rows));
         EXPECT_LE(mostLive, inView + 2);
+    }
+}
+
+// Finished rows carry the tick, others not; the list opens with the next level to play near the top (the
+// row before it above).
+TEST_F(LevelsLayerTest, FinishedRowsAreTickedAndTheListOpensAtTheNextLevel) {
+    GameData* data = GameData::getInstance();
+    for (int i = 0; i < 12; ++i) {
+        engine::VariantMap level = data->getNextLevelMapAtIndex(0, i);
+        data->updatebFinished(level, "bFinished", true);
+    }
+    LevelsLayer* list = openList(GameModeNovice);
+    engine::TableView* table = list->getTableView();
+    std::vector<engine::TableViewCell*> shown = table->visibleCells();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front()->getIdx(), 11) << "the last finished row, above the next";
+    const engine::Point top = table->convertToWorldSpace({0, table->getViewSize().height});
+    EXPECT_NEAR(shown.front()->convertToWorldSpace({0, LevelsLayer::kRowHeight}).y, top.y, 0.5f);
+    for (engine::TableViewCell* cell : shown) {
+        const bool done = cell->getIdx() < 12;
+        EXPECT_EQ(static_cast<CustomTableCell*>(cell)->getPriceLabel()->isVisible(), done) << cell->getIdx();
+        if (done) EXPECT_EQ(static_cast<CustomTableCell*>(cell)->getPriceLabel()->getString(), "\u2713");
     }
 }
 

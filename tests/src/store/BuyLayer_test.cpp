@@ -125,8 +125,16 @@ TEST_F(BuyLayerTest, SlidesDownOverTheScreenAndSwallowsTouches) {
     // Panel, table and button as laid out on a 640 × 1136 screen with the 560 × 780 panel picture.
     EXPECT_EQ(panel->getBgSprite()->getPosition(), engine::Point(320, 568));
     engine::TableView* table = panel->getTableView();
-    EXPECT_EQ(table->getViewSize(), engine::Size(540, 730));
-    EXPECT_EQ(table->getPosition(), engine::Point(50, 143));
+    // The table from 60 below the panel's head to 12 above its lower edge, every row inside the panel.
+    EXPECT_EQ(table->getViewSize(), engine::Size(540, 873 - 190));
+    EXPECT_EQ(table->getPosition(), engine::Point(50, 190));
+    ASSERT_LE(table->getContainerSize().height, table->getViewSize().height);
+    for (engine::TableViewCell* row : table->visibleCells()) {
+        const engine::Node* picture = static_cast<CustomTableCell*>(row)->getBgSprite();
+        const engine::Point low = row->convertToWorldSpace(
+            {picture->getPositionX(), picture->getPositionY() - picture->getContentSize().height / 2});
+        EXPECT_GE(low.y, 568 - 390) << "row " << row->getIdx() << " hangs below the panel";
+    }
     EXPECT_EQ(panel->getCloseMenu()->getPosition(), engine::Point(320 + 280 - 30 - 16, 568 + 390 - 36));
     EXPECT_FLOAT_EQ(panel->getCloseMenu()->getChildren().at(0)->getScale(), 1.2f);
 
@@ -156,10 +164,11 @@ TEST_F(BuyLayerTest, ShowsEveryPackButTheLastInItsStyle) {
     EXPECT_EQ(free->getCoinLabel()->getSystemFontSize(), 30);
     EXPECT_EQ(free->getPriceLabel()->getSystemFontSize(), 24);
     const float freeMiddle = free->getBgSprite()->getContentSize().height / 2;
-    EXPECT_EQ(free->getCoinLabel()->getPosition(),
-              engine::Point(270, freeMiddle + free->getCoinLabel()->getContentSize().height / 2 + 23));
+    // The caption above the coins, so that the offer reads in order.
     EXPECT_EQ(free->getPriceLabel()->getPosition(),
-              engine::Point(270, freeMiddle - free->getPriceLabel()->getContentSize().height / 2 + 17));
+              engine::Point(270, freeMiddle + free->getPriceLabel()->getContentSize().height / 2 + 17));
+    EXPECT_EQ(free->getCoinLabel()->getPosition(),
+              engine::Point(270, freeMiddle - free->getCoinLabel()->getContentSize().height / 2 + 5));
     EXPECT_EQ(free->getData().get("id").asString(), "0");
 
     // Record 1 is a pack: picture at the left, coins after it, the price at the right.
@@ -169,7 +178,7 @@ TEST_F(BuyLayerTest, ShowsEveryPackButTheLastInItsStyle) {
     EXPECT_EQ(pack->getPriceLabel()->getString(), "$0.99");
     EXPECT_EQ(pack->getCoinLabel()->getSystemFontSize(), 36);
     const engine::Sprite* bg = pack->getBgSprite();
-    EXPECT_EQ(bg->getPosition(), engine::Point(270, 60));
+    EXPECT_EQ(bg->getPosition(), engine::Point(270, BuyLayer::kCellHeight / 2));
     const engine::Sprite* icon = pack->getIconSprite();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getPosition(), engine::Point(270 - 260 + 60, bg->getContentSize().height / 2 + 14));
@@ -215,15 +224,18 @@ TEST_F(BuyLayerTest, TappingACellBuysItsPack) {
     tap(packCell);
     tap(packCell);
     tapNode(cell(shop, 0)->getBgSprite());
-    // Product id, price, title ("%s %s" of the coins and the localised "Coins"), and the language flag (1:
-    // not Chinese). The free cell takes the same path with its own id.
+    // Product id, price as the row shows it, title ("%s %s" of the coins and the localised "Coins"), and the
+    // language flag (1: not Chinese). The free cell buys nothing: it starts a rewarded video.
     const std::string coins = " Coins";
     const std::vector<Texts> expected = {
-        {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
-        {"com.tanglefox.words.pack1", "6", "100" + coins, "1"},
-        {"com.tanglefox.words0", "0", "60" + coins, "1"},
+        {"com.tanglefox.words.pack1", "$0.99", "100" + coins, "1"},
+        {"com.tanglefox.words.pack1", "$0.99", "100" + coins, "1"},
     };
     EXPECT_EQ(purchases(), expected);
+    size_t videos = 0;
+    for (const auto& call : javaPart_.calls())
+        if (call.method == "showReWardedVideo") ++videos;
+    EXPECT_EQ(videos, 1u);
     EXPECT_EQ(soundsPlayed(Audio::kButtonSound), soundsBefore + 3);
     // A purchase does not close the shop.
     EXPECT_EQ(shop->getParent(), scene());

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
+
 #include "data/GameData.h"
 #include "engine/scene/Sprite.h"
+#include "engine/storage/PropertyList.h"
 #include "engine/ui/Menu.h"
 #include "tests/src/game/GameFixture.h"
 
@@ -84,6 +88,36 @@ TEST_F(MenuItemImageTitleTest, AModeOpensWhenTheModeBeforeItIsFinished) {
     EXPECT_TRUE(item->isEnabled());
     item->setGamode(GameModeChallenge);
     EXPECT_FALSE(item->isEnabled());
+}
+
+// Every text of both string tables (formats filled with the longest numbers the game puts in) as the title
+// of every titled button picture, in the real font: one line, and the title's box inside the button.
+TEST_F(MenuItemImageTitleTest, EveryTitleFitsOnOneLineInsideEveryButton) {
+    for (const char* table : {"en.plist", "cn.plist"}) {
+        const engine::Variant root =
+            engine::plist::readFile(std::string(TEST_SOURCE_DIR "/resources/common/") + table);
+        ASSERT_TRUE(root.isMap());
+        for (const auto& [key, value] : root.asMap()) {
+            std::string title = std::regex_replace(value.asString(), std::regex("%d"), "2800");
+            title = std::regex_replace(title, std::regex("%s"), " Coins");
+            for (const char* picture : {"menu_btn.png", "menu_btn_m.png", "play_hint.png"}) {
+                SCOPED_TRACE(std::string(table) + " " + key + " on " + picture);
+                auto* item = MenuItemImageTitle::create(
+                    picture, picture, title, engine::TextHAlignment::Center, MenuItemImageTitle::kUntinted,
+                    MenuItemImageTitle::kPressedGrey, nullptr);
+                ASSERT_NE(item, nullptr);
+                engine::Label* label = item->getTitleLabel();
+                EXPECT_FALSE(label->getFontFile().empty()) << "the real font";
+                EXPECT_EQ(label->getStringNumLines(), 1);
+                const engine::Rect box = label->getBoundingBox();
+                const engine::Size button = item->getContentSize();
+                EXPECT_GE(box.minX(), -0.01f);
+                EXPECT_LE(box.maxX(), button.width + 0.01f);
+                EXPECT_GE(box.minY(), -0.01f);
+                EXPECT_LE(box.maxY(), button.height + 0.01f);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -42,14 +42,17 @@ const std::set<std::string> kKeys = {
     "Off",
     "Share",
     "Rate It",
-    "Exit",  // settings
+    "Exit",
+    "share title",
+    "share text",  // settings
     "Hint",
     "One Hint",
     "cost coins",
     "Account Left",
     "Coins",
     "Buy",
-    "Cancel",  // bottom bar
+    "Cancel",     // bottom bar
+    "set costs",  // the mode strip's picture sets
     "View Videos for Free Coins",
     "Got Lots of Coins",
     "ok",  //
@@ -65,7 +68,10 @@ const std::set<std::string> kKeys = {
     "received",  // purchases, videos
     "Idioms",
     "Idioms of this level",
-    "no English gloss",  // idiom card of the result screens
+    "no English gloss",
+    "No idiom found",  // idiom card of the result screens
+    "colon",
+    "exclamation",  // the punctuation joined to texts ("Your IQ: 0", "时间到！")
     "Notebook",
     "Notebook empty",  // notebook of idioms found
 };
@@ -188,15 +194,24 @@ TEST(StringTablesTest, EveryTableHoldsEveryKeyWithTheRightPlaceholders) {
             EXPECT_FALSE(value.asString().empty()) << key;
         }
         EXPECT_EQ(keys, kKeys);
+        // Chinese texts take full-width punctuation; English ones a blank after the colon.
+        for (const auto& [key, value] : table) {
+            if (std::string(file) != "cn.plist") break;
+            EXPECT_EQ(value.asString().find_first_of("!:?,;"), std::string::npos) << key;
+        }
+        if (std::string(file) == "en.plist") EXPECT_EQ(table.get("colon").asString(), ": ");
 
-        // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize.
+        // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize; a
+        // picture set's cost.
         EXPECT_EQ(conversions(table.get("received coins").asString()),
                   (std::vector<std::string>{"%d", "%s"}));
         EXPECT_EQ(conversions(table.get("One Hint").asString() + table.get("cost coins").asString()),
                   std::vector<std::string>{"%d"});
         EXPECT_EQ(conversions(table.get("Got Lots of Coins").asString()), std::vector<std::string>{"%d"});
+        EXPECT_EQ(conversions(table.get("set costs").asString()), std::vector<std::string>{"%d"});
         for (const auto& [key, value] : table) {
-            if (key != "received coins" && key != "cost coins" && key != "Got Lots of Coins") {
+            if (key != "received coins" && key != "cost coins" && key != "Got Lots of Coins" &&
+                key != "set costs") {
                 EXPECT_TRUE(conversions(value.asString()).empty()) << key;
             }
         }

@@ -252,7 +252,7 @@ TEST_F(PlayerOverlaysTest, RewardedVideoCountsDownOnTheFrameClockThroughASceneCh
     EXPECT_TRUE(natives.empty());
     stepFrames(1);
     EXPECT_EQ(named("rewardedVideo"), nullptr);
-    EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "10", "1"}}));
+    EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "60", "1"}}));
 }
 
 TEST_F(PlayerOverlaysTest, ClosingTheVideoEndsItUnwatched) {
@@ -261,7 +261,7 @@ TEST_F(PlayerOverlaysTest, ClosingTheVideoEndsItUnwatched) {
     tap(centreOf(named("rewardedVideo")));
     EXPECT_NE(named("rewardedVideo"), nullptr) << "only the close button ends the video";
     tapNamed("close");
-    EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "10", "0"}}));
+    EXPECT_EQ(natives, (std::vector<Texts>{{"viewAdsInfo", "60", "0"}}));
     stepFrames(600);
     EXPECT_EQ(natives.size(), 1u);
     EXPECT_EQ(ground.total(), 0);

@@ -106,16 +106,16 @@ TEST_F(WindowClickThroughTest, PurchaseAndVideoAreClickedThroughWithTheMouse) {
     frames(300);
     EXPECT_EQ(named("rewardedVideo"), nullptr);
     click("ok");
-    EXPECT_EQ(game::GameData::getInstance()->stars, 110);
+    EXPECT_EQ(game::GameData::getInstance()->stars, 160);
     session->app().showReWardedVideo();
     frames(30);
     click("close");
     EXPECT_EQ(named("rewardedVideo"), nullptr);
     EXPECT_EQ(named("messageBox"), nullptr);
-    EXPECT_EQ(game::GameData::getInstance()->stars, 110);
+    EXPECT_EQ(game::GameData::getInstance()->stars, 160);
     EXPECT_EQ(engine::MessageBox::recorder().shown(),
               (std::vector<engine::ShownMessageBox>{{" ", "Thank you! You received 100 Coins"},
-                                                    {"", "10 Coins received"}}));
+                                                    {"", "60 Coins received"}}));
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST_F(NativeCallbacksJniTest, AWatchedVideoCreditsItsCoinsThroughViewAdsInfo) {
     EXPECT_TRUE(app().bRewordAdsReady());
     EXPECT_TRUE(app().showReWardedVideo());
     runFrames(1);
-    EXPECT_EQ(stars(), 60);
+    EXPECT_EQ(stars(), 110) << "the 60 coins the game's offer names";
     EXPECT_EQ(*adsLooked_, std::vector<int>{1});
-    EXPECT_EQ(messageBoxes(), (Boxes{{"", "10 Coins received"}}));
+    EXPECT_EQ(messageBoxes(), (Boxes{{"", "60 Coins received"}}));
 }
 
 TEST_F(NativeCallbacksJniTest, AnIdentifierOutsideTheShopListPaysNothingButStillAnswers) {

@@ -28,7 +28,7 @@ public final class JniTestHelper {
     private static final ArrayDeque<String> CALLS = new ArrayDeque<>();
     private static final List<Integer> SCORES = new ArrayList<>();
     private static int callCount = 0;
-    private static volatile int rewardCoins = 10;
+    private static volatile int rewardCoins = 60;
     private static volatile boolean videoLoaded = false;
 
     private JniTestHelper() {}
@@ -109,7 +109,7 @@ public final class JniTestHelper {
         });
     }
 
-    /** Coins that a watched video pays; 10 unless set. */
+    /** Coins that a watched video pays; 60 unless set, what the game's video offer names. */
     public static void setRewardCoins(int coins) {
         rewardCoins = coins;
     }

@@ -40,7 +40,7 @@ public final class HostedGameShop {
         Files.writeString(dumps.resolve("shop.json"), shop);
 
         String request = Hosted.tapForRequest(320, 693);  // the second cell: 100 coins
-        check(request.equals("getPayInfo [com.tanglefox.words.pack1, 6, 100 Coins] 1"), "the purchase request: " + request);
+        check(request.equals("getPayInfo [com.tanglefox.words.pack1, $0.99, 100 Coins] 1"), "the purchase request: " + request);
         check(receivedBoxes() == 0, "the answer waits for the next frame");
         frames(1);
         check(receivedBoxes() == 1, "SendInfo's message box in the next frame");

@@ -24,8 +24,8 @@ public final class HostedShop {
 
         Hosted.tap(205, 348);  // the main menu's shop button
         frames(30);
-        String request = Hosted.tapForRequest(320, 693);  // the second cell: 100 coins for 6 (0.99 abroad)
-        check(request.equals("getPayInfo [com.tanglefox.words.pack1, 6, 100 Coins] 1"), "the purchase request: " + request);
+        String request = Hosted.tapForRequest(320, 693);  // the second cell: 100 coins for $0.99 (¥6 in Chinese)
+        check(request.equals("getPayInfo [com.tanglefox.words.pack1, $0.99, 100 Coins] 1"), "the purchase request: " + request);
         check(receivedBoxes() == 0, "the answer waits for the next frame");
 
         frames(1);
