@@ -53,7 +53,6 @@ void GameData::destroyInstance() {
 // ---- Settings and counters
 
 void GameData::init() {
-    leftSeconds = 0;
     setStars(settings()->getIntegerForKey(kStarsKey, 0));
     setHistoryScore(settings()->getIntegerForKey(kHighestScoreKey, 0));
     setCurScore(settings()->getIntegerForKey(kTotalScoreKey, 0));

@@ -7,6 +7,7 @@
 #include "board/BoardDelegate.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
+#include "game/LevelClock.h"
 #include "store/BuybgLayer.h"
 #include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
@@ -56,7 +57,7 @@ public:
     static constexpr int kModeCost = 400;
     static constexpr int kSecondsPerUnit = 6;
     static constexpr float kBoardGapUnderTopBar = 16;
-    static constexpr const char* kTimerKey = "timerUpdate";
+    static constexpr const char* kTimerKey = LevelClock::kTickKey;
 
     // A new plain scene holding a new controller, which becomes the current one.
     static engine::Scene* scene();
@@ -88,10 +89,10 @@ public:
     // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
     // The clock is set and waits for the player's first touch of the board (a level with the guide).
-    bool clockWaitsForTouch() const { return clockWaitsForTouch_; }
-    // The board is solved or the clock ran out.
-    bool levelEnded() const;
+    bool clockWaitsForTouch() const { return clock_.waitsForTouch(); }
+    // One second of the clock: counts it, redraws the top bar, and at 0 ends the level with a time-out.
     void timerUpdate(float dt);
+    const LevelClock& getLevelClock() const { return clock_; }
     void update(float dt) override;
     // The previous screen is gone by now: drops the pictures only it showed (tinted cells of other colours
     // and modes), so that playing level after level holds no more pictures than one level needs.
@@ -154,12 +155,16 @@ public:
     bool isFromLevelList() const override { return bFromLevelList; }
     const engine::VariantMap& getModeMap() const override { return modeMap_; }
     const engine::VariantMap& getLevelMap() const override { return levelMap_; }
-    bool isTimeOut() const override { return bTimeOut_; }
+    bool isTimeOut() const override { return clock_.ranOut(); }
     void beginTimeCount(int n) override;
     void boardTouched() override;
     void topMenuUpdateTitle(const std::string& text) override;
     void stopTimer() override;
-    int scoresForGameMode(GameMode mode) override;
+    // Points a passed level of this mode is worth.
+    int scoresForGameMode(GameMode mode);
+    // The first pass of a level is credited with scoresForGameMode, and so is every pass in mode 12 and of
+    // the level whose id is "0"; the pass (guide count, finished flag, points) is recorded in GameData.
+    bool boardSolved() override;
     void gotoGameFinished(bool levelWasFinishedBefore) override;
     void gotEveryDayPrize() override;
     engine::Node* getGuideParent() override { return this; }
@@ -213,8 +218,8 @@ private:
     engine::VariantMap modeMap_;
     engine::VariantMap levelMap_;
     StarMatrix* starMatrix_ = nullptr;
-    bool bTimeOut_ = false;
-    bool clockWaitsForTouch_ = false;
+    // Ticks on this layer's timeline; its running out is the time-out flag the board reads.
+    LevelClock clock_{this, [this](float dt) { timerUpdate(dt); }};
     int pointsLost_ = 0;
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;

@@ -132,6 +132,7 @@ void GameLayer::rewardAdsLoadedCallBack(int data) {
 }
 
 void GameLayer::gotEveryDayPrize() {
+    clock_.finish();
     GameData* data = GameData::getInstance();
     data->savePlayForVeryDay();
     data->setStars(data->stars + kDailyPrizeCoins);

@@ -110,7 +110,7 @@ TEST_F(StarMatrixGuideTest, StarByWordTakesEachFreeCellOnce) {
     const auto twice = board->getStarByWord({c00, c00, "不存在"});
     EXPECT_EQ(twice.size(), 1u);
     EXPECT_EQ(twice[0], cell(0, 0));
-    cell(0, 0)->setSelected(true);
+    touchDown(at(0, 0));  // the cell joins a trace
     for (const Star* s : board->getStarByWord({c00}))
         EXPECT_NE(s, cell(0, 0));
 }

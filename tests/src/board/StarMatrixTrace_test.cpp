@@ -26,12 +26,6 @@ protected:
                 if (level.asMap().get("id").asString() == id) return level.asMap();
         return {};
     }
-    engine::VariantMap savedLevel(const std::string& id) {
-        for (const engine::Variant& mode : data().getItems(game::kWordsItemsFile))
-            for (const engine::Variant& level : mode.asMap().get("levels").asVector())
-                if (level.asMap().get("id").asString() == id) return level.asMap();
-        return {};
-    }
 };
 
 TEST_F(StarMatrixTraceTest, SteppingBackOntoThePreviousCellShortensTheTrace) {
@@ -302,23 +296,14 @@ TEST_F(StarMatrixTraceTest, UnplacedIdiomOnFreeNeighbouringCellsIsAccepted) {
     EXPECT_EQ(layer->timerStops, 0);
 }
 
-TEST_F(StarMatrixTraceTest, SolvedListedLevelIsRecordedAndHandedOverAfterOneSecond) {
+TEST_F(StarMatrixTraceTest, SolvedListedLevelIsReportedAndHandedOverAfterOneSecond) {
     open(game::GameModeBrainBurning, 4);
-    const std::string id = layer->levelMap.get("id").asString();
-    data().setCurScore(100);
     engine::LogCapture log;
     solve();
 
     EXPECT_TRUE(log.contains("goto game finished!"));
     EXPECT_EQ(layer->timerStops, 1);
-    EXPECT_EQ(data().curScore, 140);
-    EXPECT_EQ(data().getLeadGameTimes(), 1);
-    EXPECT_EQ(catalogueLevel(id).get("bFinished").asString(), "1");
-    EXPECT_EQ(board->getLevelMap().get("bFinished").asString(), "1");
-    // The pass waits in the journal until a quiet moment writes it into the catalogue copy.
-    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "0");
-    data().foldPasses();
-    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "1");
+    EXPECT_EQ(layer->solves, 1);
 
     EXPECT_FALSE(dispatcherOn());
     const size_t dots = board->getDots().size();
@@ -333,30 +318,14 @@ TEST_F(StarMatrixTraceTest, SolvedListedLevelIsRecordedAndHandedOverAfterOneSeco
     EXPECT_TRUE(dispatcherOn());
 }
 
-TEST_F(StarMatrixTraceTest, LevelsPassedBeforeAreCreditedOnlyInModeTwelveAndForLevelZero) {
-    struct Case {
-        game::GameMode mode;
-        int level;
-        bool credited;
-    };
-    const Case cases[] = {
-        {game::GameModeBrainBurning, 4, false},
-        {game::GameModeUltimatePK, 3, true},
-        {game::GameModeNovice, 0, true},  // id "0"
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        layer->finished.clear();
-        const int index = game::Constant::getIndexByGameMode(c.mode);
-        engine::VariantMap level = data().getNextLevelMapAtIndex(index, c.level);
-        data().updatebFinished(level, "bFinished", true);
-        open(c.mode, c.level);
-        data().setCurScore(500);
-        solve();
-        step(1.05);
-        EXPECT_EQ(layer->finished, std::vector<bool>{true});
-        EXPECT_EQ(data().curScore, c.credited ? 500 + (c.mode - 6) * 10 : 500);
-    }
+// What the delegate answers about the level's earlier pass reaches gotoGameFinished.
+TEST_F(StarMatrixTraceTest, TheDelegatesAnswerAboutAnEarlierPassIsHandedBack) {
+    layer->passedBefore = true;
+    open(game::GameModeChallenge, 2);
+    solve();
+    step(1.05);
+    EXPECT_EQ(layer->solves, 1);
+    EXPECT_EQ(layer->finished, std::vector<bool>{true});
 }
 
 TEST_F(StarMatrixTraceTest, DailyPuzzleAsksForThePrizeAtOnce) {
@@ -365,6 +334,7 @@ TEST_F(StarMatrixTraceTest, DailyPuzzleAsksForThePrizeAtOnce) {
     solve();
     EXPECT_EQ(layer->prizes, 1);
     EXPECT_EQ(layer->timerStops, 1);
+    EXPECT_EQ(layer->solves, 0);
     EXPECT_TRUE(dispatcherOn());
     EXPECT_EQ(data().getLeadGameTimes(), 0);
     EXPECT_EQ(data().curScore, 10);

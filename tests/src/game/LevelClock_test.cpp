@@ -35,7 +35,9 @@ protected:
 };
 
 TEST_F(LevelClockTest, CountsDownOnceASecondAndRunsOutAtZero) {
-    EXPECT_EQ(clock->fractionLeft(), 0.0f) << "no limit yet";
+    EXPECT_EQ(clock->leftSeconds(), 0) << "no limit yet";
+    EXPECT_EQ(clock->totalSeconds(), 0);
+    EXPECT_EQ(clock->fractionLeft(), 0.0f);
     clock->reset(12);
     EXPECT_EQ(clock->totalSeconds(), 12);
     EXPECT_EQ(clock->leftSeconds(), 12);
