@@ -89,13 +89,13 @@ void StarMatrix::UISet() {
 // ---- Geometry
 
 float StarMatrix::getMatrixBottom() const {
-    const float h = Star::getStarSize(getGameMode()).height;
-    return (visibleSize().height - getRows() * (getAdd() + h) + getAdd()) / 2;
+    const float h = Star::getStarSize(model_.mode()).height;
+    return (visibleSize().height - model_.rows() * (getAdd() + h) + getAdd()) / 2;
 }
 
 float StarMatrix::getMatrixTop() const {
-    const float h = Star::getStarSize(getGameMode()).height;
-    return getMatrixBottom() + getRows() * (getAdd() + h) - getAdd();
+    const float h = Star::getStarSize(model_.mode()).height;
+    return getMatrixBottom() + model_.rows() * (getAdd() + h) - getAdd();
 }
 
 float StarMatrix::getBottomStarsPosY() const {
@@ -103,10 +103,10 @@ float StarMatrix::getBottomStarsPosY() const {
 }
 
 engine::Point StarMatrix::getPositionByIndex(int row, int column) const {
-    const engine::Size cell = Star::getStarSize(getGameMode());
-    const float left = (visibleSize().width - getColumns() * (getAdd() + cell.width) + getAdd()) / 2;
+    const engine::Size cell = Star::getStarSize(model_.mode());
+    const float left = (visibleSize().width - model_.columns() * (getAdd() + cell.width) + getAdd()) / 2;
     return {left + column * (getAdd() + cell.width) + cell.width / 2,
-            getMatrixBottom() + (getRows() - row) * (getAdd() + cell.height) - cell.height / 2};
+            getMatrixBottom() + (model_.rows() - row) * (getAdd() + cell.height) - cell.height / 2};
 }
 
 // ---- Lookups
@@ -127,8 +127,8 @@ int StarMatrix::cellIndex(const Star* cell) const {
 
 std::vector<Star*> StarMatrix::getLeftBlocks() const {
     std::vector<Star*> cells;
-    for (int i = 0; i < getRows(); ++i)
-        for (int j = 0; j < getColumns(); ++j)
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && grid_[i][j]->getMyColor() == Star::kGridCell) cells.push_back(grid_[i][j]);
     // A board used up is the normal end of a level: information, whatever the line's first word says.
     if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
@@ -148,9 +148,9 @@ void StarMatrix::initMatrix(bool animate) {
     dotColourBag_.clear();
     model_.numberCells();
 
-    const GameMode mode = getGameMode();
-    for (int i = 0; i < getRows(); ++i) {
-        for (int j = 0; j < getColumns(); ++j) {
+    const GameMode mode = model_.mode();
+    for (int i = 0; i < model_.rows(); ++i) {
+        for (int j = 0; j < model_.columns(); ++j) {
             engine::Point p = getPositionByIndex(i, j);
             p.y += kCellRise;
             engine::ColorF colour = getRandomColor();
@@ -190,11 +190,6 @@ void StarMatrix::showCell(Star* cell) {
     cell->setVisible(k != model_.hiddenCell());
     cell->setbVisiable(!taken);
     cell->setSelected(taken);
-}
-
-void StarMatrix::showCellTexts() {
-    for (int k = 0; k < model_.cellCount(); ++k)
-        if (Star* cell = getStarByTag(k)) cell->setText(model_.text(k));
 }
 
 // ---- Colours
@@ -250,7 +245,8 @@ engine::ColorF StarMatrix::takeColour(std::vector<engine::ColorF>& bag, bool log
 
 void StarMatrix::fillWordToPath() {
     model_.fill();
-    showCellTexts();
+    for (int k = 0; k < model_.cellCount(); ++k)
+        if (Star* cell = getStarByTag(k)) cell->setText(model_.text(k));
 }
 
 int StarMatrix::getRandomChengYu(const engine::VariantVector& words) {

@@ -136,13 +136,8 @@ public:
 
     // ---- State, for the game layer, the driver and tests
 
+    // The words, the layout and the cells' state.
     const BoardModel& getModel() const { return model_; }
-    GameMode getGameMode() const { return model_.mode(); }
-    int getRows() const { return model_.rows(); }
-    int getColumns() const { return model_.columns(); }
-    const engine::VariantVector& getWords() const { return model_.words(); }
-    const engine::VariantVector& getPathSets() const { return model_.pathSets(); }
-    const engine::VariantVector& getPlacedIdioms() const { return model_.placedIdioms(); }
     // For each idiom still on the board, in laying order, the world positions of its cells in character
     // order: tracing through them spells the idiom.
     std::vector<std::vector<engine::Point>> placedIdiomCells() const;
@@ -171,8 +166,6 @@ private:
     void setCellTaken(Star* cell, bool taken);
     // The cell's node as the model holds it: a taken cell scaled to 0, the hidden cell invisible too.
     void showCell(Star* cell);
-    // The characters the model laid, onto the cells' labels.
-    void showCellTexts();
     // A colour taken out of `bag` at a uniformly random place (logged as "color index:%d" when logIndex is
     // set), the bag refilled from the palette first when it is empty; opaque yellow after an error line when
     // the palette is empty too.

@@ -31,7 +31,7 @@ bool StarMatrix::hintBotomStars() {
     const std::vector<Star*> cells = getStarByWord(characters);
     const size_t k = answerTiles_.size();
     if (k >= cells.size()) return false;
-    Star* tile = cells[k]->cloneStar(getGameMode());
+    Star* tile = cells[k]->cloneStar(model_.mode());
     engine::log("text:%s tag:%d", tile->getText().c_str(), tile->getTag());
     if (k >= bottomStars_.size()) {
         engine::log("error! i:%zd > _vecBottomStars.size():%zd", static_cast<ssize_t>(k),
@@ -43,7 +43,7 @@ bool StarMatrix::hintBotomStars() {
     tile->setPosition(slot->getPosition());
     addChild(tile);
     const float scale =
-        slot->getStarVisibleSize(getGameMode()).width / cells[k]->getStarVisibleSize(getGameMode()).width;
+        slot->getStarVisibleSize(model_.mode()).width / cells[k]->getStarVisibleSize(model_.mode()).width;
     tile->moveToPos(slot->getPosition(), kHintDuration, scale, layer_, false);
     answerTiles_.pushBack(tile);
     return true;

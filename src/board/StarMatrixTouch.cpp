@@ -85,7 +85,7 @@ void StarMatrix::onTouchEnded(engine::Touch*, engine::Event*) {
 
     engine::log("goto game finished!");
     layer_->stopTimer();
-    if (getGameMode() == GameModeUltimatePK && !layer_->isFromLevelList()) {
+    if (model_.mode() == GameModeUltimatePK && !layer_->isFromLevelList()) {
         layer_->gotEveryDayPrize();
         return;
     }
@@ -116,9 +116,9 @@ void StarMatrix::finishLevel() {
 // ---- The trace
 
 Star* StarMatrix::getStarByTouch(engine::Point p) const {
-    const float radius = Star::getStarSize(getGameMode()).width / 2;
-    for (int i = 0; i < getRows(); ++i)
-        for (int j = 0; j < getColumns(); ++j)
+    const float radius = Star::getStarSize(model_.mode()).width / 2;
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && grid_[i][j]->getPosition().distance(p) < radius) return grid_[i][j];
     return nullptr;
 }
@@ -217,11 +217,11 @@ void StarMatrix::moveStarToBottomStars(const StarList* list) {
             return;
         }
         Star* cell = (*list)[i];
-        Star* copy = cell->cloneStar(getGameMode());
+        Star* copy = cell->cloneStar(model_.mode());
         addChild(copy);
         Star* slot = bottomStars_[i];
         const float scale =
-            slot->getStarVisibleSize(getGameMode()).width / cell->getStarVisibleSize(getGameMode()).width;
+            slot->getStarVisibleSize(model_.mode()).width / cell->getStarVisibleSize(model_.mode()).width;
         copy->moveToPos(slot->getPosition(), kFlightDuration, scale, layer_);
         answerTiles_.pushBack(copy);
     }
@@ -239,8 +239,8 @@ void StarMatrix::removeBottomTopStars() {
 
 std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
     std::vector<Star*> cells;
-    for (int i = 0; i < getRows(); ++i)
-        for (int j = 0; j < getColumns(); ++j)
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && !grid_[i][j]->isSelected()) cells.push_back(grid_[i][j]);
     // Every cell taken is the normal end of a level: information, whatever the line's first word says.
     if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
