@@ -27,13 +27,14 @@ class StarMatrix;
 class TopMenu;
 
 // Runs one level: takes a game mode and a level record, builds the game screen (top bar, board, buttons),
-// runs the level clock, decides what a time-out costs and hands the end of the level to the result screens.
-// One controller lives in each game scene; the board is its child and calls back through BoardDelegate.
+// runs the level clock, decides what a pass earns and a time-out costs, and hands the end of the level to the
+// result screens. One controller lives in each game scene; the board is its child and calls back through
+// BoardDelegate.
 //
-// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out (on a level
-// that shows the first-play guide, at the player's first touch of the board instead, so that watching the
-// guide costs no time), stopped
-// for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
+// The clock (a LevelClock on this layer's timeline): 6 s per four cells, ticking once a second. It is started
+// when the board is laid out (on a level that shows the first-play guide, at the player's first touch of the
+// board instead, so that watching the guide costs no time), stopped for good when the last idiom is found or
+// the time runs out. A time-out of a listed level not passed before
 // counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
 // and restart it afterwards; once the level is passed or timed out nothing restarts it.
 //
