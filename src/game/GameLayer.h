@@ -89,8 +89,6 @@ public:
     // (Re)starts the one-second clock; the next tick comes a full second after the call. Does nothing once
     // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
-    // The clock is set and waits for the player's first touch of the board (a level with the guide).
-    bool clockWaitsForTouch() const { return clock_.waitsForTouch(); }
     // One second of the clock: counts it, redraws the top bar, and at 0 ends the level with a time-out.
     void timerUpdate(float dt);
     const LevelClock& getLevelClock() const { return clock_; }

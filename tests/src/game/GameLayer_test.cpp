@@ -436,7 +436,7 @@ TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
         GameLayer* layer = c.fromLevelList ? openLevel("100") : openLevel(GameModeUltimatePK, none, false);
         const int limit = leftSeconds();
         step(10.05);
-        EXPECT_EQ(layer->clockWaitsForTouch(), c.waits);
+        EXPECT_EQ(layer->getLevelClock().waitsForTouch(), c.waits);
         if (!c.waits) continue;
         EXPECT_EQ(leftSeconds(), limit) << "the guide is watched for free";
         EXPECT_FALSE(layer->isTimeOut());
@@ -444,7 +444,7 @@ TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
         step(1.05);
         EXPECT_EQ(leftSeconds(), limit) << "a touch beside the board starts nothing";
         tap(worldPosition(layer->getStarMatrix()->getStarAt(0, 0)));
-        EXPECT_FALSE(layer->clockWaitsForTouch());
+        EXPECT_FALSE(layer->getLevelClock().waitsForTouch());
         step(1.05);
         EXPECT_EQ(leftSeconds(), limit - 1);
     }
