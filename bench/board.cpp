@@ -42,7 +42,7 @@ public:
     void boardTouched() override {}
     void topMenuUpdateTitle(const std::string&) override {}
     void stopTimer() override {}
-    int scoresForGameMode(game::GameMode) override { return 60; }
+    bool boardSolved() override { return false; }
     void gotoGameFinished(bool) override {}
     void gotEveryDayPrize() override {}
     Node* getGuideParent() override { return this; }

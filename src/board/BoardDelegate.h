@@ -42,12 +42,12 @@ public:
     virtual void boardTouched() = 0;
     // The traced characters changed (empty text when the trace is undone, matched or cleared).
     virtual void topMenuUpdateTitle(const std::string& text) = 0;
-    // The last cell was used: stop the level clock for good.
+    // The last cell was used: stop the level clock (boardSolved or gotEveryDayPrize follows at once).
     virtual void stopTimer() = 0;
-    // Points a passed level of this mode is worth; the board adds them to the current score.
-    virtual int scoresForGameMode(GameMode mode) = 0;
-    // A listed level was solved. Called 1 s after the last idiom, once the board has recorded progress and
-    // score and switched the event dispatcher back on; true when the level had been finished before.
+    // A listed level was solved (the clock is stopped already): the delegate credits and records the pass.
+    // Returns true when the level had been finished before, which the board hands back to gotoGameFinished.
+    virtual bool boardSolved() = 0;
+    // Called 1 s after boardSolved, once the board has switched the event dispatcher back on.
     virtual void gotoGameFinished(bool levelWasFinishedBefore) = 0;
     // The daily puzzle was solved (called at once, instead of gotoGameFinished).
     virtual void gotEveryDayPrize() = 0;

@@ -1,6 +1,7 @@
 #include "board/StarMatrix.h"
 
 #include <string>
+#include <utility>
 
 #include "board/BoardDelegate.h"
 #include "board/Star.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "util/TextUtils.h"
-#include "util/XCaseStringUtil.h"
 
 namespace game {
 
@@ -26,11 +26,6 @@ constexpr int kPaletteSize = 6;
 
 engine::Size visibleSize() {
     return engine::Director::getInstance()->getVisibleSize();
-}
-
-// A uniform index below n; 0 when there is at most one choice.
-size_t randomIndex(size_t n) {
-    return n > 1 ? engine::Random::shared().below(static_cast<uint32_t>(n)) : 0;
 }
 
 }  // namespace
@@ -55,37 +50,30 @@ bool StarMatrix::init() {
 bool StarMatrix::init(BoardDelegate* layer) {
     if (!layer || !Layer::init()) return false;
     layer_ = layer;
-    mode_ = layer->getGameMode();
     setModeMap(layer->getModeMap());
     setLevelMap(layer->getLevelMap());
-    initRowCol(mode_);
+    initRowCol(layer->getGameMode());
     UISet();
     return true;
 }
 
 void StarMatrix::setModeMap(const engine::VariantMap& modeMap) {
     modeMap_ = modeMap;
-    const std::string paths = modeMap_.get(ModeKey::kPaths).asString();
-    pathSets_ = paths.empty() ? engine::VariantVector() : split(paths, "?");
+    model_.setPathSets(modeMap_.get(ModeKey::kPaths).asString());
 }
 
 void StarMatrix::setLevelMap(const engine::VariantMap& levelMap) {
     levelMap_ = levelMap;
-    words_ = split(levelMap_.get(LevelKey::kWords).asString(), ",");
+    engine::VariantVector words = split(levelMap_.get(LevelKey::kWords).asString(), ",");
     // The cells, the answer tiles and the matching all use the characters the player reads.
     GameData* data = GameData::getInstance();
-    for (engine::Variant& word : words_)
+    for (engine::Variant& word : words)
         word = data->shownIdiom(word.asString());
+    model_.setWords(std::move(words), levelMap_.get(LevelKey::kId).asString());
 }
 
 void StarMatrix::initRowCol(GameMode mode) {
-    if (mode < kFirstGameMode || mode > kLastGameMode) {
-        engine::log("error! game mode is wrong!");
-        return;
-    }
-    const GridShape shape = gridShapeForMode(mode);
-    rows_ = shape.rows;
-    columns_ = shape.columns;
+    model_.setMode(mode);
 }
 
 void StarMatrix::UISet() {
@@ -93,20 +81,16 @@ void StarMatrix::UISet() {
     leadCount_ = GameData::getInstance()->getLeadGameTimes();
 }
 
-std::string StarMatrix::levelId() const {
-    return levelMap_.get(LevelKey::kId).asString();
-}
-
 // ---- Geometry
 
 float StarMatrix::getMatrixBottom() const {
-    const float h = Star::getStarSize(mode_).height;
-    return (visibleSize().height - rows_ * (getAdd() + h) + getAdd()) / 2;
+    const float h = Star::getStarSize(model_.mode()).height;
+    return (visibleSize().height - model_.rows() * (getAdd() + h) + getAdd()) / 2;
 }
 
 float StarMatrix::getMatrixTop() const {
-    const float h = Star::getStarSize(mode_).height;
-    return getMatrixBottom() + rows_ * (getAdd() + h) - getAdd();
+    const float h = Star::getStarSize(model_.mode()).height;
+    return getMatrixBottom() + model_.rows() * (getAdd() + h) - getAdd();
 }
 
 float StarMatrix::getBottomStarsPosY() const {
@@ -114,28 +98,32 @@ float StarMatrix::getBottomStarsPosY() const {
 }
 
 engine::Point StarMatrix::getPositionByIndex(int row, int column) const {
-    const engine::Size cell = Star::getStarSize(mode_);
-    const float left = (visibleSize().width - columns_ * (getAdd() + cell.width) + getAdd()) / 2;
+    const engine::Size cell = Star::getStarSize(model_.mode());
+    const float left = (visibleSize().width - model_.columns() * (getAdd() + cell.width) + getAdd()) / 2;
     return {left + column * (getAdd() + cell.width) + cell.width / 2,
-            getMatrixBottom() + (rows_ - row) * (getAdd() + cell.height) - cell.height / 2};
+            getMatrixBottom() + (model_.rows() - row) * (getAdd() + cell.height) - cell.height / 2};
 }
 
 // ---- Lookups
 
 Star* StarMatrix::getStarByTag(int k) const {
-    if (k < 0 || k >= rows_ * columns_) return nullptr;
-    return grid_[k / columns_][k % columns_];
+    if (k < 0 || k >= model_.cellCount()) return nullptr;
+    return grid_[model_.rowOf(k)][model_.columnOf(k)];
 }
 
 Star* StarMatrix::getStarAt(int row, int column) const {
-    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
-    return grid_[row][column];
+    const int k = model_.cellAt(row, column);
+    return k < 0 ? nullptr : grid_[row][column];
+}
+
+int StarMatrix::cellIndex(const Star* cell) const {
+    return model_.cellAt(cell->getRow(), cell->getColumn());
 }
 
 std::vector<Star*> StarMatrix::getLeftBlocks() const {
     std::vector<Star*> cells;
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && grid_[i][j]->getMyColor() == Star::kGridCell) cells.push_back(grid_[i][j]);
     // A board used up is the normal end of a level: information, whatever the line's first word says.
     if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
@@ -143,14 +131,7 @@ std::vector<Star*> StarMatrix::getLeftBlocks() const {
 }
 
 engine::VariantVector StarMatrix::getHintWords() {
-    if (words_.empty()) {
-        engine::log("error! getHintWords:paths for words not set!");
-        return {};
-    }
-    if (placed_.empty()) return {};
-    const std::string idiom = placed_.front().asString();
-    engine::log("chengyu:%s", idiom.c_str());
-    return splitToSingleWord(idiom);
+    return model_.hintWords();
 }
 
 // ---- Board creation
@@ -160,22 +141,24 @@ void StarMatrix::initMatrix(bool animate) {
     palette_ = getRandom10Color();
     colourBag_.clear();
     dotColourBag_.clear();
+    model_.numberCells();
 
-    for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < columns_; ++j) {
+    const GameMode mode = model_.mode();
+    for (int i = 0; i < model_.rows(); ++i) {
+        for (int j = 0; j < model_.columns(); ++j) {
             engine::Point p = getPositionByIndex(i, j);
             p.y += kCellRise;
             engine::ColorF colour = getRandomColor();
             colour.a = 1;
-            Star* cell = Star::create(Star::kGridCell, colour, mode_);
+            Star* cell = Star::create(Star::kGridCell, colour, mode);
             grid_[i][j] = cell;
             cell->setPosition(p);
             cell->setDesPosition(p);
             cell->setRow(i);
             cell->setColumn(j);
-            const int tag = i * columns_ + j + 1;
-            cell->setTag(tag);
-            cell->setText(std::to_string(tag));
+            const int k = model_.cellAt(i, j);
+            cell->setTag(k + 1);
+            cell->setText(model_.text(k));
             cell->setTextColor(engine::Color8::white());
             addChild(cell, 0);
             if (animate) {
@@ -184,18 +167,24 @@ void StarMatrix::initMatrix(bool animate) {
             }
         }
     }
-    if (gridShapeForMode(mode_).hidesLastCell) hideNinthCell();
+    if (Star* hidden = getStarByTag(model_.hiddenCell())) showCell(hidden);
 
     fillWordToPath();
     createBottomStars();
-    layer_->beginTimeCount(rows_ * columns_ / 4);
+    layer_->beginTimeCount(model_.cellCount() / 4);
 }
 
-void StarMatrix::hideNinthCell() {
-    Star* cell = grid_[rows_ - 1][columns_ - 1];
-    cell->setVisible(false);
-    cell->setbVisiable(false);
-    cell->setSelected(true);
+void StarMatrix::setCellTaken(Star* cell, bool taken) {
+    model_.setTaken(cellIndex(cell), taken);
+    showCell(cell);
+}
+
+void StarMatrix::showCell(Star* cell) {
+    const int k = cellIndex(cell);
+    const bool taken = model_.isTaken(k);
+    cell->setVisible(k != model_.hiddenCell());
+    cell->setbVisiable(!taken);
+    cell->setSelected(taken);
 }
 
 // ---- Colours
@@ -219,7 +208,7 @@ std::vector<engine::ColorF> StarMatrix::getRandom10Color() {
     std::vector<engine::ColorF> candidates = getAllRandomColor();
     std::vector<engine::ColorF> chosen;
     for (int i = 0; i < kPaletteSize && !candidates.empty(); ++i) {
-        const size_t index = randomIndex(candidates.size());
+        const size_t index = BoardModel::randomIndex(candidates.size());
         chosen.push_back(candidates[index]);
         candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
     }
@@ -240,7 +229,7 @@ engine::ColorF StarMatrix::takeColour(std::vector<engine::ColorF>& bag, bool log
         engine::log("error! index is nil!");
         return {1, 1, 0, 1};
     }
-    const size_t index = randomIndex(bag.size());
+    const size_t index = BoardModel::randomIndex(bag.size());
     if (logIndex) engine::log("color index:%d", static_cast<int>(index));
     const engine::ColorF colour = bag[index];
     bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(index));
@@ -250,114 +239,13 @@ engine::ColorF StarMatrix::takeColour(std::vector<engine::ColorF>& bag, bool log
 // ---- Idiom placement
 
 void StarMatrix::fillWordToPath() {
-    engine::VariantVector words = words_;
-    if (words.empty()) {
-        engine::log("error! paths for words not set!");
-        return;
-    }
-    engine::VariantVector placed;
-    std::vector<std::vector<Star*>> placedCells;
-
-    if (mode_ == GameModeNovice) {
-        // Every pair of cells of the 2 x 2 grid neighbours, so any order of the four cells can be traced.
-        const size_t k = randomIndex(words.size());
-        const std::string idiom = words[k].asString();
-        const engine::VariantVector characters = splitToSingleWord(idiom);
-        std::vector<Star*> free = getLeftBlocks();
-        std::vector<Star*> cells;
-        for (const engine::Variant& character : characters) {
-            if (free.empty()) {
-                engine::log("error! level %s: idiom %s has more characters than the board has cells",
-                            levelId().c_str(), idiom.c_str());
-                break;
-            }
-            const size_t index = randomIndex(free.size());
-            free[index]->setText(character.asString());
-            cells.push_back(free[index]);
-            free.erase(free.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-        placed.push_back(idiom);
-        placedCells.push_back(std::move(cells));
-    } else if (pathSets_.empty()) {
-        engine::log("error! level %s: mode %d has no path sets", levelId().c_str(), static_cast<int>(mode_));
-    } else {
-        const size_t setIndex = randomIndex(pathSets_.size());
-        engine::log("index path:%d", static_cast<int>(setIndex));
-        const engine::VariantVector paths = split(pathSets_[setIndex].asString(), "/");
-        for (const engine::Variant& path : paths) {
-            const std::string pathText = path.asString();
-            if (words.empty()) {
-                engine::log("error! level %s: more paths than idioms, path %s stays empty", levelId().c_str(),
-                            pathText.c_str());
-                break;
-            }
-            engine::VariantVector numbers = split(pathText, ",");
-            const int k = getRandomChengYu(words);
-            const std::string idiom = words[static_cast<size_t>(k)].asString();
-            const engine::VariantVector characters = splitToSingleWord(idiom);
-            engine::log("chengyu:%s path:%s", idiom.c_str(), pathText.c_str());
-            if (engine::Random::shared().below(2) == 1) numbers = getReverse(numbers);
-
-            // Cells are written only inside the grid and only for characters the idiom has; what the path
-            // leaves out keeps its number.
-            std::vector<Star*> cells(characters.size(), nullptr);
-            bool outside = false;
-            for (size_t m = 0; m < numbers.size(); ++m) {
-                Star* cell = getStarByTag(numbers[m].asInt() - 1);
-                if (!cell) {
-                    outside = true;
-                    continue;
-                }
-                if (m >= characters.size()) continue;
-                cell->setText(characters[m].asString());
-                cells[m] = cell;
-            }
-            if (outside)
-                engine::log("error! level %s: path %s leaves the %d x %d grid", levelId().c_str(),
-                            pathText.c_str(), rows_, columns_);
-            if (numbers.size() > characters.size())
-                engine::log("error! level %s: path %s is longer than its idiom %s", levelId().c_str(),
-                            pathText.c_str(), idiom.c_str());
-            std::erase(cells, nullptr);
-            placed.push_back(idiom);
-            placedCells.push_back(std::move(cells));
-            words.erase(words.begin() + k);
-        }
-    }
-    placed_ = std::move(placed);
-    placedCells_ = std::move(placedCells);
+    model_.fill();
+    for (int k = 0; k < model_.cellCount(); ++k)
+        if (Star* cell = getStarByTag(k)) cell->setText(model_.text(k));
 }
 
 int StarMatrix::getRandomChengYu(const engine::VariantVector& words) {
-    if (words.empty()) return -1;
-    const int k = static_cast<int>(randomIndex(words.size()));
-    bool anySelected = false;
-    std::string taken;
-    for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < columns_; ++j) {
-            if (grid_[i][j] && grid_[i][j]->isSelected()) {
-                anySelected = true;
-                taken += grid_[i][j]->getText();
-            }
-        }
-    }
-    if (!anySelected) return k;
-
-    // Prefer an idiom whose first character is not already shown on a selected cell.
-    engine::VariantVector candidates = words;
-    std::string last;
-    while (!candidates.empty()) {
-        const size_t index = randomIndex(candidates.size());
-        last = candidates[index].asString();
-        engine::log("chengyu:%s", last.c_str());
-        const engine::VariantVector characters = splitToSingleWord(last);
-        const std::string first = characters.empty() ? std::string() : characters.front().asString();
-        if (taken.find(first) == std::string::npos) break;
-        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
-    }
-    for (size_t i = 0; i < words.size(); ++i)
-        if (words[i].asString() == last) return static_cast<int>(i);
-    return k;
+    return model_.chooseIdiom(words);
 }
 
 engine::VariantVector StarMatrix::getReverse(engine::VariantVector& items) {
@@ -395,47 +283,41 @@ void StarMatrix::runResetMode(bool animate) {
     setModeMap(layer_->getModeMap());
     setLevelMap(layer_->getLevelMap());
 
-    for (int i = 0; i < rows_; ++i) {
-        for (int j = 0; j < columns_; ++j) {
-            Star* cell = grid_[i][j];
-            if (!cell) continue;
-            if (animate) {
-                cell->setScale(kGrowFrom);
-                cell->runTo(1.0f);
-            }
-            cell->setVisible(true);
-            cell->setbVisiable(true);
-            cell->setSelected(false);
+    model_.freeAllCells();
+    for (int k = 0; k < model_.cellCount(); ++k) {
+        Star* cell = getStarByTag(k);
+        if (!cell) continue;
+        if (animate) {
+            cell->setScale(kGrowFrom);
+            cell->runTo(1.0f);
         }
+        showCell(cell);
     }
-    if (gridShapeForMode(mode_).hidesLastCell && grid_[rows_ - 1][columns_ - 1]) hideNinthCell();
 
     fillWordToPath();
 }
 
 void StarMatrix::updateStar(float) {
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
-            if (grid_[i][j]) grid_[i][j]->updatePosition();
+    for (int k = 0; k < model_.cellCount(); ++k)
+        if (Star* cell = getStarByTag(k)) cell->updatePosition();
 }
 
 std::vector<std::vector<engine::Point>> StarMatrix::placedIdiomCells() const {
     std::vector<std::vector<engine::Point>> idioms;
-    idioms.reserve(placedCells_.size());
-    for (const std::vector<Star*>& cells : placedCells_) {
+    idioms.reserve(model_.placedCells().size());
+    for (const std::vector<int>& cells : model_.placedCells()) {
         std::vector<engine::Point> points;
         points.reserve(cells.size());
-        for (const Star* cell : cells)
-            points.push_back(convertToWorldSpace(cell->getPosition()));
+        for (int k : cells)
+            points.push_back(convertToWorldSpace(getStarByTag(k)->getPosition()));
         idioms.push_back(std::move(points));
     }
     return idioms;
 }
 
 void StarMatrix::refreshByMode() {
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
-            if (grid_[i][j]) grid_[i][j]->refreshPicture();
+    for (int k = 0; k < model_.cellCount(); ++k)
+        if (Star* cell = getStarByTag(k)) cell->refreshPicture();
     for (Star* tile : answerTiles_)
         tile->refreshPicture();
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardModel.h"
 #include "board/Dot.h"
 #include "board/StarList.h"
 #include "engine/base/Color.h"
@@ -25,10 +26,12 @@ namespace game {
 class BoardDelegate;
 class Star;
 
-// The puzzle board of one level: a grid of cells with the level's idioms laid along paths of neighbouring
-// cells, the answer slots under it, tracing by touch, matching against the level's idioms, hints and the
-// first-play guide. The layer that runs the level creates it, adds it at its origin and answers its calls
-// through BoardDelegate. Main thread only.
+// The puzzle board of one level on screen: the cells of a BoardModel as nodes, the answer slots under them,
+// tracing by touch with its finger trail, the flight of found idioms into the slots, hints and the first-play
+// guide. The model holds the words, the layout and the matching; this view keeps its cells' nodes in step
+// with it. The layer that runs the level creates the board, adds it at its origin and answers its calls
+// through BoardDelegate; the board reports a solved level and leaves crediting it to that layer. Main thread
+// only.
 class StarMatrix : public engine::Layer {
 public:
     static constexpr int kMaxLines = 6;
@@ -114,8 +117,6 @@ public:
     void moveStarToBottomStars(const StarList* list);
     void removeBottomTopStars();
     std::vector<Star*> getLeftUnSelectedStars() const;
-    // Every grid cell is used: the board is solved (quietly, unlike getLeftUnSelectedStars).
-    bool allCellsUsed() const;
 
     Dot* createDot(engine::Point p);
     void clearDots();
@@ -135,12 +136,8 @@ public:
 
     // ---- State, for the game layer, the driver and tests
 
-    GameMode getGameMode() const { return mode_; }
-    int getRows() const { return rows_; }
-    int getColumns() const { return columns_; }
-    const engine::VariantVector& getWords() const { return words_; }
-    const engine::VariantVector& getPathSets() const { return pathSets_; }
-    const engine::VariantVector& getPlacedIdioms() const { return placed_; }
+    // The words, the layout and the cells' state.
+    const BoardModel& getModel() const { return model_; }
     // For each idiom still on the board, in laying order, the world positions of its cells in character
     // order: tracing through them spells the idiom.
     std::vector<std::vector<engine::Point>> placedIdiomCells() const;
@@ -161,14 +158,20 @@ protected:
     StarMatrix() = default;
 
 private:
-    // Hands the solved board to the delegate (outside the daily puzzle).
+    // Reports the solved board to the delegate and hands over to it a second later (outside the daily
+    // puzzle).
     void finishLevel();
-    void hideNinthCell();
+    // The model's index of a grid cell.
+    int cellIndex(const Star* cell) const;
+    // Takes a cell (a trace reaches it) or frees it (the trace leaves it, a reset), in the model and on
+    // screen.
+    void setCellTaken(Star* cell, bool taken);
+    // The cell's node as the model holds it: a taken cell scaled to 0, the hidden cell invisible too.
+    void showCell(Star* cell);
     // A colour taken out of `bag` at a uniformly random place (logged as "color index:%d" when logIndex is
     // set), the bag refilled from the palette first when it is empty; opaque yellow after an error line when
     // the palette is empty too.
     engine::ColorF takeColour(std::vector<engine::ColorF>& bag, bool logIndex);
-    std::string levelId() const;
 
     engine::RefVector<Dot> dots_;
     Star* grid_[kMaxLines][kMaxLines] = {};
@@ -177,16 +180,9 @@ private:
     bool leadRunning_ = false;
     engine::RefPtr<engine::Sprite> leadPointer_;
     int leadCount_ = 0;
-    int rows_ = 0;
-    int columns_ = 0;
-    GameMode mode_ = GameModeNone;
+    BoardModel model_;
     engine::VariantMap modeMap_;
     engine::VariantMap levelMap_;
-    engine::VariantVector words_;
-    engine::VariantVector pathSets_;
-    engine::VariantVector placed_;
-    // The cells of each placed idiom in character order, parallel to placed_.
-    std::vector<std::vector<Star*>> placedCells_;
     StarList bottomStars_;
     StarList answerTiles_;
     std::vector<engine::ColorF> palette_;

@@ -31,7 +31,7 @@ bool StarMatrix::hintBotomStars() {
     const std::vector<Star*> cells = getStarByWord(characters);
     const size_t k = answerTiles_.size();
     if (k >= cells.size()) return false;
-    Star* tile = cells[k]->cloneStar(mode_);
+    Star* tile = cells[k]->cloneStar(model_.mode());
     engine::log("text:%s tag:%d", tile->getText().c_str(), tile->getTag());
     if (k >= bottomStars_.size()) {
         engine::log("error! i:%zd > _vecBottomStars.size():%zd", static_cast<ssize_t>(k),
@@ -42,43 +42,25 @@ bool StarMatrix::hintBotomStars() {
     Star* slot = bottomStars_[k];
     tile->setPosition(slot->getPosition());
     addChild(tile);
-    const float scale = slot->getStarVisibleSize(mode_).width / cells[k]->getStarVisibleSize(mode_).width;
+    const float scale =
+        slot->getStarVisibleSize(model_.mode()).width / cells[k]->getStarVisibleSize(model_.mode()).width;
     tile->moveToPos(slot->getPosition(), kHintDuration, scale, layer_, false);
     answerTiles_.pushBack(tile);
     return true;
 }
 
 std::vector<Star*> StarMatrix::getStarByWord(const engine::VariantVector& characters) const {
-    std::vector<Star*> free;
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
-            if (grid_[i][j] && !grid_[i][j]->isSelected()) free.push_back(grid_[i][j]);
-    if (free.empty()) {
-        engine::log("warning!没有留下star!");
-        return {};
-    }
-    std::vector<Star*> found;
-    for (const engine::Variant& character : characters) {
-        const std::string& text = character.asString();
-        for (Star*& cell : free) {
-            if (cell && cell->getText() == text) {
-                found.push_back(cell);
-                cell = nullptr;
-                break;
-            }
-        }
-    }
-    return found;
+    std::vector<Star*> cells;
+    for (int k : model_.cellsShowing(characters))
+        cells.push_back(getStarByTag(k));
+    return cells;
 }
 
 std::vector<Star*> StarMatrix::getLeadTarget() {
-    const engine::VariantVector characters = getHintWords();
-    if (characters.empty()) return {};
-    if (answerTiles_.size() >= characters.size()) {
-        engine::log("提示已经填写满了!");
-        return {};
-    }
-    return getStarByWord(characters);
+    std::vector<Star*> cells;
+    for (int k : model_.hintTarget(answerTiles_.size()))
+        cells.push_back(getStarByTag(k));
+    return cells;
 }
 
 void StarMatrix::showLeadAnimate() {

@@ -1,12 +1,10 @@
 // Tracing and matching: touch handling, the finger trail, matching against the level's idioms, the flight
 // into the answer slots and the hand-over of a solved board.
-#include <cstdlib>
 
 #include "board/BoardDelegate.h"
 #include "board/Dot.h"
 #include "board/Star.h"
 #include "board/StarMatrix.h"
-#include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -87,7 +85,7 @@ void StarMatrix::onTouchEnded(engine::Touch*, engine::Event*) {
 
     engine::log("goto game finished!");
     layer_->stopTimer();
-    if (mode_ == GameModeUltimatePK && !layer_->isFromLevelList()) {
+    if (model_.mode() == GameModeUltimatePK && !layer_->isFromLevelList()) {
         layer_->gotEveryDayPrize();
         return;
     }
@@ -100,13 +98,9 @@ void StarMatrix::onTouchCancelled(engine::Touch*, engine::Event*) {
 }
 
 void StarMatrix::finishLevel() {
-    GameData* data = GameData::getInstance();
-    const bool alreadyFinished = data->bExcute(levelMap_, LevelKey::kFinished);
-    // Mode 12 and the first level are credited on every pass.
-    const bool credited = !alreadyFinished || mode_ == GameModeUltimatePK || levelId() == "0";
-    // The guide count, the finished flag and the points are one durable record.
-    data->recordPass(levelMap_, credited, credited ? layer_->scoresForGameMode(mode_) : 0);
-    leadCount_ = data->getLeadGameTimes();
+    const bool alreadyFinished = layer_->boardSolved();
+    // The pass raised the guide count; past the guided levels the guide stops.
+    leadCount_ = GameData::getInstance()->getLeadGameTimes();
     if (leadCount_ > kLastGuidedGame) stopLeadAnimate();
 
     // No touch or custom event may reach anything until the game layer has shown the passed screen.
@@ -122,9 +116,9 @@ void StarMatrix::finishLevel() {
 // ---- The trace
 
 Star* StarMatrix::getStarByTouch(engine::Point p) const {
-    const float radius = Star::getStarSize(mode_).width / 2;
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
+    const float radius = Star::getStarSize(model_.mode()).width / 2;
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && grid_[i][j]->getPosition().distance(p) < radius) return grid_[i][j];
     return nullptr;
 }
@@ -148,10 +142,8 @@ bool StarMatrix::bSelectedCanAddStar(Star* star) const {
     if (getStarAt(row - 1, column + 1)) engine::log("右上");
     if (getStarAt(row + 1, column + 1)) engine::log("右下");
     if (getStarAt(row + 1, column - 1)) engine::log("左下");
-    const int dr = star->getRow() - row;
-    const int dc = star->getColumn() - column;
-    return std::abs(dr) <= 1 && std::abs(dc) <= 1 && (dr != 0 || dc != 0) &&
-           getStarAt(star->getRow(), star->getColumn()) == star;
+    return getStarAt(star->getRow(), star->getColumn()) == star &&
+           model_.neighbours(cellIndex(last), cellIndex(star));
 }
 
 bool StarMatrix::upadateByTouch(engine::Point p) {
@@ -162,9 +154,7 @@ bool StarMatrix::upadateByTouch(engine::Point p) {
     if (bSelectedListConatain(star)) {
         engine::log("bSelectedListConatain s");
         if (bSelectedPreStar(star)) {
-            Star* last = selected_.back();
-            last->setbVisiable(true);
-            last->setSelected(false);
+            setCellTaken(selected_.back(), false);
             selected_.popBack();
             engine::log("setBlock pop last star!");
             updateTopTitle();
@@ -182,8 +172,7 @@ bool StarMatrix::upadateByTouch(engine::Point p) {
     }
 
     stopLeadAnimate();
-    star->setbVisiable(false);
-    star->setSelected(true);
+    setCellTaken(star, true);
     selected_.pushBack(star);
     updateTopTitle();
     engine::log("add star to selecteList succes!");
@@ -203,10 +192,8 @@ void StarMatrix::updateTopTitle() {
 }
 
 void StarMatrix::resetCheckedList() {
-    for (Star* star : selected_) {
-        star->setbVisiable(true);
-        star->setSelected(false);
-    }
+    for (Star* star : selected_)
+        setCellTaken(star, false);
     selected_.clear();
 }
 
@@ -214,31 +201,11 @@ void StarMatrix::resetCheckedList() {
 
 bool StarMatrix::bCanPutDown() {
     if (selected_.empty()) return false;
-    const std::string text = getWordsByBlock(&selected_);
-    if (text.empty()) return false;
-    if (words_.empty()) {
-        engine::log("error! bCanPutDown:paths for words not set!");
-        return false;
-    }
-    for (size_t i = 0; i < words_.size(); ++i) {
-        const std::string& word = words_[i].asString();
-        if (word.empty() || word != text) continue;
-        engine::log("remove before words.size = %lu", static_cast<unsigned long>(words_.size()));
-        words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(i));
-        engine::log("remove end words.size = %lu", static_cast<unsigned long>(words_.size()));
-        return true;
-    }
-    return false;
+    return model_.takeMatch(getWordsByBlock(&selected_));
 }
 
 bool StarMatrix::removeWordsIn16(const std::string& word) {
-    for (size_t i = 0; i < placed_.size(); ++i) {
-        if (placed_[i].asString() != word) continue;
-        placed_.erase(placed_.begin() + static_cast<std::ptrdiff_t>(i));
-        placedCells_.erase(placedCells_.begin() + static_cast<std::ptrdiff_t>(i));
-        return true;
-    }
-    return false;
+    return model_.removeFound(word);
 }
 
 void StarMatrix::moveStarToBottomStars(const StarList* list) {
@@ -250,10 +217,11 @@ void StarMatrix::moveStarToBottomStars(const StarList* list) {
             return;
         }
         Star* cell = (*list)[i];
-        Star* copy = cell->cloneStar(mode_);
+        Star* copy = cell->cloneStar(model_.mode());
         addChild(copy);
         Star* slot = bottomStars_[i];
-        const float scale = slot->getStarVisibleSize(mode_).width / cell->getStarVisibleSize(mode_).width;
+        const float scale =
+            slot->getStarVisibleSize(model_.mode()).width / cell->getStarVisibleSize(model_.mode()).width;
         copy->moveToPos(slot->getPosition(), kFlightDuration, scale, layer_);
         answerTiles_.pushBack(copy);
     }
@@ -271,19 +239,12 @@ void StarMatrix::removeBottomTopStars() {
 
 std::vector<Star*> StarMatrix::getLeftUnSelectedStars() const {
     std::vector<Star*> cells;
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
+    for (int i = 0; i < model_.rows(); ++i)
+        for (int j = 0; j < model_.columns(); ++j)
             if (grid_[i][j] && !grid_[i][j]->isSelected()) cells.push_back(grid_[i][j]);
     // Every cell taken is the normal end of a level: information, whatever the line's first word says.
     if (cells.empty()) engine::log(engine::LogLevel::Info, "warning!没有获取到队列的个数!");
     return cells;
-}
-
-bool StarMatrix::allCellsUsed() const {
-    for (int i = 0; i < rows_; ++i)
-        for (int j = 0; j < columns_; ++j)
-            if (grid_[i][j] && !grid_[i][j]->isSelected()) return false;
-    return true;
 }
 
 // ---- Trail

@@ -60,7 +60,6 @@ void GameData::destroyInstance() {
 // ---- Settings and counters
 
 void GameData::init() {
-    leftSeconds = 0;
     setStars(storedCounter(kStarsKey));
     setHistoryScore(storedCounter(kHighestScoreKey));
     setCurScore(storedCounter(kTotalScoreKey));

@@ -74,8 +74,6 @@ public:
 
     int curScore = 0;
     int stars = 0;
-    int leftSeconds = 0;
-    int totalSeconds = 0;
 
     // ---- Level catalogue
 

@@ -111,6 +111,7 @@ void GameLayer::UISet() {
     addChild(backMenu_, 1);
 
     topMenu_ = TopMenu::create();
+    topMenu_->setClock(&clock_);
     addChild(topMenu_);
     bottomBar_ = BottomBar::create({[this](engine::Ref* item) { menuClicked(item); },
                                     [this] { soundClicked(); }, [this] { resetClicked(); }});
@@ -157,7 +158,8 @@ void GameLayer::onEnter() {
 }
 
 void GameLayer::newGame(bool animate) {
-    bTimeOut_ = false;
+    // No limit until the new board is laid out (beginTimeCount); the time-out flag clears with it.
+    clock_.reset(0);
     stopMenuAnimation();
     if (starMatrix_) {
         starMatrix_->clearSprites();
@@ -210,40 +212,30 @@ void GameLayer::beginTimeCount(int n) {
     }
     topMenu_->resetProgressTime(kSecondsPerUnit * n);
     if (guideShows(bFromLevelList)) {
-        stopTimer();
-        clockWaitsForTouch_ = true;
+        clock_.waitForTouch();
         return;
     }
     startTimer();
 }
 
 void GameLayer::boardTouched() {
-    if (clockWaitsForTouch_) startTimer();
+    if (clock_.waitsForTouch()) startTimer();
 }
 
 void GameLayer::startTimer() {
-    clockWaitsForTouch_ = false;
-    unschedule(kTimerKey);
-    if (levelEnded()) return;
-    schedule([this](float dt) { timerUpdate(dt); }, 1.0f, kTimerKey);
-}
-
-bool GameLayer::levelEnded() const {
-    return bTimeOut_ || (starMatrix_ && starMatrix_->allCellsUsed());
+    clock_.start();
 }
 
 void GameLayer::stopTimer() {
-    unschedule(kTimerKey);
+    clock_.stop();
 }
 
 void GameLayer::timerUpdate(float) {
-    GameData* data = GameData::getInstance();
-    data->leftSeconds -= 1;
+    const bool ranOut = clock_.tick();
     topMenu_->refreshProgressTime();
-    if (data->leftSeconds > 0) return;
+    if (!ranOut) return;
 
-    stopTimer();
-    bTimeOut_ = true;
+    GameData* data = GameData::getInstance();
     const bool finishedBefore = data->bExcute(levelMap_, LevelKey::kFinished);
     if (bFromLevelList && !finishedBefore) {
         setLevelTrys(levelMap_, getLevelrTrys(levelMap_) + 1);
@@ -258,6 +250,17 @@ void GameLayer::timerUpdate(float) {
 
 void GameLayer::topMenuUpdateTitle(const std::string& text) {
     if (topMenu_) topMenu_->updateTitle(text);
+}
+
+bool GameLayer::boardSolved() {
+    clock_.finish();
+    GameData* data = GameData::getInstance();
+    const bool alreadyFinished = data->bExcute(levelMap_, LevelKey::kFinished);
+    const bool credited =
+        !alreadyFinished || gameMode_ == GameModeUltimatePK || levelMap_.get(LevelKey::kId).asString() == "0";
+    // The guide count, the finished flag and the points are one durable record.
+    data->recordPass(levelMap_, credited, credited ? scoresForGameMode(gameMode_) : 0);
+    return alreadyFinished;
 }
 
 int GameLayer::scoresForGameMode(GameMode mode) {

@@ -8,6 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Variant.h"
 #include "game/BottomBar.h"
+#include "game/LevelClock.h"
 #include "store/BuybgLayer.h"
 #include "ui/DialogResult.h"
 #include "ui/ShowHudBgLayer.h"
@@ -28,13 +29,14 @@ class StarMatrix;
 class TopMenu;
 
 // Runs one level: takes a game mode and a level record, builds the game screen (top bar, board, buttons),
-// runs the level clock, decides what a time-out costs and hands the end of the level to the result screens.
-// One controller lives in each game scene; the board is its child and calls back through BoardDelegate.
+// runs the level clock, decides what a pass earns and a time-out costs, and hands the end of the level to the
+// result screens. One controller lives in each game scene; the board is its child and calls back through
+// BoardDelegate.
 //
-// The clock: 6 s per four cells, ticking once a second. It is started when the board is laid out (on a level
-// that shows the first-play guide, at the player's first touch of the board instead, so that watching the
-// guide costs no time), stopped
-// for good when the last idiom is found or the time runs out. A time-out of a listed level not passed before
+// The clock (a LevelClock on this layer's timeline): 6 s per four cells, ticking once a second. It is started
+// when the board is laid out (on a level that shows the first-play guide, at the player's first touch of the
+// board instead, so that watching the guide costs no time), stopped for good when the last idiom is found or
+// the time runs out. A time-out of a listed level not passed before
 // counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
 // and restart it afterwards; once the level is passed or timed out nothing restarts it.
 //
@@ -59,7 +61,7 @@ public:
     static constexpr int kModeCost = 400;
     static constexpr int kSecondsPerUnit = 6;
     static constexpr float kBoardGapUnderTopBar = 16;
-    static constexpr const char* kTimerKey = "timerUpdate";
+    static constexpr const char* kTimerKey = LevelClock::kTickKey;
 
     // The one way into a level: a new plain scene holding a new controller, which gets the flag and
     // setGameMode(mode, level); the scene replaces the running one from the next frame on. Returns the
@@ -85,11 +87,9 @@ public:
     // (Re)starts the one-second clock; the next tick comes a full second after the call. Does nothing once
     // the level is passed or timed out, so a late answer of a dialog, shop or video cannot revive it.
     void startTimer();
-    // The clock is set and waits for the player's first touch of the board (a level with the guide).
-    bool clockWaitsForTouch() const { return clockWaitsForTouch_; }
-    // The board is solved or the clock ran out.
-    bool levelEnded() const;
+    // One second of the clock: counts it, redraws the top bar, and at 0 ends the level with a time-out.
     void timerUpdate(float dt);
+    const LevelClock& getLevelClock() const { return clock_; }
     void update(float dt) override;
     // The previous screen is gone by now: drops the pictures only it showed (tinted cells of other colours
     // and modes), so that playing level after level holds no more pictures than one level needs.
@@ -152,12 +152,16 @@ public:
     bool isFromLevelList() const override { return bFromLevelList; }
     const engine::VariantMap& getModeMap() const override { return modeMap_; }
     const engine::VariantMap& getLevelMap() const override { return levelMap_; }
-    bool isTimeOut() const override { return bTimeOut_; }
+    bool isTimeOut() const override { return clock_.ranOut(); }
     void beginTimeCount(int n) override;
     void boardTouched() override;
     void topMenuUpdateTitle(const std::string& text) override;
     void stopTimer() override;
-    int scoresForGameMode(GameMode mode) override;
+    // Points a passed level of this mode is worth.
+    int scoresForGameMode(GameMode mode);
+    // The first pass of a level is credited with scoresForGameMode, and so is every pass in mode 12 and of
+    // the level whose id is "0"; the pass (guide count, finished flag, points) is recorded in GameData.
+    bool boardSolved() override;
     void gotoGameFinished(bool levelWasFinishedBefore) override;
     void gotEveryDayPrize() override;
     engine::Node* getGuideParent() override { return this; }
@@ -222,8 +226,8 @@ private:
     engine::VariantMap modeMap_;
     engine::VariantMap levelMap_;
     StarMatrix* starMatrix_ = nullptr;
-    bool bTimeOut_ = false;
-    bool clockWaitsForTouch_ = false;
+    // Ticks on this layer's timeline; its running out is the time-out flag the board reads.
+    LevelClock clock_{this, [this](float dt) { timerUpdate(dt); }};
     int pointsLost_ = 0;
     TopMenu* topMenu_ = nullptr;
     engine::Menu* backMenu_ = nullptr;

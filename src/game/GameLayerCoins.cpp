@@ -130,6 +130,7 @@ void GameLayer::rewardAdsLoadedCallBack(int data) {
 }
 
 void GameLayer::gotEveryDayPrize() {
+    clock_.finish();
     GameData* data = GameData::getInstance();
     data->takeDailyPrize(kDailyPrizeCoins);
     refreshMenu();

@@ -53,7 +53,7 @@ std::vector<std::string> GameOverWordsLayer::foundIdioms() const {
         bool left = false;
         if (board) {
             const std::string shown = GameData::getInstance()->shownIdiom(idiom);
-            for (const engine::Variant& word : board->getWords())
+            for (const engine::Variant& word : board->getModel().words())
                 left = left || word.asStringView() == shown;
         }
         if (board && !left) found.push_back(idiom);

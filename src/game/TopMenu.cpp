@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/GameData.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "game/LevelClock.h"
 
 namespace game {
 
@@ -83,20 +83,16 @@ void TopMenu::updateTitle(const std::string& text) {
 }
 
 void TopMenu::resetProgressTime(int seconds) {
-    GameData* data = GameData::getInstance();
-    data->totalSeconds = seconds;
-    data->leftSeconds = seconds;
+    if (clock_) clock_->reset(seconds);
     progressBar_->stopAllActions();
     progressBar_->setPercentage(100);
     timeLabel_->setString(secondsFormatLess(seconds) + "s");
 }
 
 void TopMenu::refreshProgressTime() {
-    const GameData* data = GameData::getInstance();
-    const int percent = static_cast<int>(static_cast<float>(data->leftSeconds) /
-                                         static_cast<float>(data->totalSeconds) * 100);
-    updateProgressTo(percent);
-    timeLabel_->setString(secondsFormatLess(data->leftSeconds) + "s");
+    if (!clock_) return;
+    updateProgressTo(static_cast<int>(clock_->fractionLeft() * 100));
+    timeLabel_->setString(secondsFormatLess(clock_->leftSeconds()) + "s");
 }
 
 void TopMenu::updateProgressTo(int percent) {
@@ -106,8 +102,7 @@ void TopMenu::updateProgressTo(int percent) {
 }
 
 float TopMenu::getProgress() const {
-    const GameData* data = GameData::getInstance();
-    return static_cast<float>(data->leftSeconds) / static_cast<float>(data->totalSeconds);
+    return clock_ ? clock_->fractionLeft() : 0.0f;
 }
 
 std::string TopMenu::secondsFormatLess(int seconds) {

@@ -12,9 +12,11 @@ class Sprite;
 
 namespace game {
 
+class LevelClock;
+
 // The strip at the top of the game screen: the characters being traced, and the time left as a bar that
-// empties towards its left edge and as seconds. The clock counters live in GameData (totalSeconds,
-// leftSeconds); this class writes them on a reset and otherwise only reads them.
+// empties towards its left edge and as seconds. It shows the level screen's LevelClock: a reset sets the
+// clock's limit, everything else only reads it.
 class TopMenu : public engine::Layer {
 public:
     static constexpr const char* kFont = "Verdana-Thin";
@@ -28,14 +30,17 @@ public:
     static TopMenu* create();
     bool init() override;
 
+    // The clock the bar shows; not retained, it outlives the bar (the level screen owns both). Until one is
+    // set the bar shows no time.
+    void setClock(LevelClock* clock) { clock_ = clock; }
     void updateTitle(const std::string& text);
-    // A new time limit of `seconds`: both counters set, the bar full at once.
+    // A new time limit of `seconds`: the clock's limit and time left set, the bar full at once.
     void resetProgressTime(int seconds);
-    // Bar and seconds redrawn from the counters (after a clock tick).
+    // Bar and seconds redrawn from the clock (after a clock tick).
     void refreshProgressTime();
     // Animates the bar to `percent`, 0.03 s per point of change (at least one point).
     void updateProgressTo(int percent);
-    // Time left ÷ time limit, 0 to 1.
+    // Time left ÷ time limit, 0 to 1 (0 without a clock).
     float getProgress() const;
     // Up to 60: the plain number ("36", "0"); above: minutes and two-digit seconds ("1:05").
     static std::string secondsFormatLess(int seconds);
@@ -57,6 +62,7 @@ private:
     engine::Sprite* progressBg_ = nullptr;
     engine::ProgressBar* progressBar_ = nullptr;
     engine::Label* timeLabel_ = nullptr;
+    LevelClock* clock_ = nullptr;
 };
 
 }  // namespace game

@@ -14,8 +14,8 @@ TEST_F(GridShapeTest, TheBoardAndTheToolShareEveryModesGrid) {
     for (const catalogue::Grid& grid : catalogue::allGrids()) {
         SCOPED_TRACE(grid.mode);
         open(static_cast<game::GameMode>(grid.mode));
-        ASSERT_EQ(board->getRows(), grid.rows);
-        ASSERT_EQ(board->getColumns(), grid.columns);
+        ASSERT_EQ(board->getModel().rows(), grid.rows);
+        ASSERT_EQ(board->getModel().columns(), grid.columns);
         int inPlay = 0;
         for (int cellNumber = 1; cellNumber <= grid.cellCount(); ++cellNumber) {
             const game::Star* star = cell(grid.row(cellNumber), grid.column(cellNumber));

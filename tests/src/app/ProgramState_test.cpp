@@ -84,7 +84,6 @@ void changeEverything() {
     files.setWritablePath(dataDir.str());
     engine::UserDefault::getInstance()->setIntegerForKey("leak", 1);
 
-    game::GameData::getInstance()->leftSeconds = 42;
     ASSERT_EQ(game::LocalizeUtils::getInstance()->localizeFile(), "cn.plist");
     ASSERT_EQ(game::Audio::getInstance()->effectsVolume(), 0.25f);
     game::SceneRoutes::setMenuSceneBuilder([] { return engine::Scene::create(); });
@@ -131,7 +130,6 @@ void expectFresh() {
     EXPECT_EQ(game::LocalizeUtils::getInstance()->localizeFile(), "en.plist");
     testing_support::TempDir freshData;
     engine::FileUtils::getInstance().setWritablePath(freshData.str());
-    EXPECT_EQ(game::GameData::getInstance()->leftSeconds, 0);
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("leak", 0), 0);
     game::resetProgramState();
 }

@@ -21,7 +21,8 @@
 #include "util/Constant.h"
 #include "util/PlatformBridge.h"
 
-// The layer that runs a level, as far as the board sees it: records every call the board makes.
+// The layer that runs a level, as far as the board sees it: records every call the board makes. A solved
+// board's pass is recorded uncredited (only the guide count rises); crediting is the game layer's rule.
 class RecordingLayer : public engine::Layer, public game::BoardDelegate {
 public:
     static RecordingLayer* create() { return engine::createAutoreleased<RecordingLayer>(); }
@@ -35,7 +36,11 @@ public:
     void boardTouched() override { ++touches; }
     void topMenuUpdateTitle(const std::string& text) override { titles.push_back(text); }
     void stopTimer() override { ++timerStops; }
-    int scoresForGameMode(game::GameMode m) override { return m >= 7 && m <= 12 ? (m - 6) * 10 : 0; }
+    bool boardSolved() override {
+        ++solves;
+        game::GameData::getInstance()->recordPass(levelMap, false, 0);
+        return passedBefore;
+    }
     void gotoGameFinished(bool before) override { finished.push_back(before); }
     void gotEveryDayPrize() override { ++prizes; }
     engine::Node* getGuideParent() override { return this; }
@@ -45,10 +50,12 @@ public:
     engine::VariantMap modeMap;
     engine::VariantMap levelMap;
     bool timeOut = false;
+    bool passedBefore = false;
 
     std::vector<int> clockUnits;
     std::vector<std::string> titles;
     int timerStops = 0;
+    int solves = 0;
     int touches = 0;
     std::vector<bool> finished;
     int prizes = 0;

@@ -25,7 +25,7 @@ protected:
             for (int c = 0; c < 4; ++c)
                 row += cell(r, c)->getText();
             bool idiom = false;
-            for (const engine::Variant& w : board->getWords())
+            for (const engine::Variant& w : board->getModel().words())
                 idiom = idiom || w.asString() == row;
             if (idiom) continue;
             traceCells({{r, 0}, {r, 1}, {r, 2}, {r, 3}});
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(StarMatrixGuideTest, FourHintsShowTheCurrentIdiomAndTheFifthStartsAgain) {
     open(game::GameModeBrainBurning, 6);
-    const std::string idiom = board->getPlacedIdioms()[0].asString();
+    const std::string idiom = board->getModel().placedIdioms()[0].asString();
     const auto characters = game::splitToSingleWord(idiom);
     const auto cells = board->placedIdiomCells().front();
     for (size_t k = 0; k < 4; ++k) {
@@ -60,7 +60,7 @@ TEST_F(StarMatrixGuideTest, FourHintsShowTheCurrentIdiomAndTheFifthStartsAgain) 
     EXPECT_EQ(answerRow(), characters[0].asString());
     // Hints trace nothing.
     EXPECT_EQ(board->getLeftUnSelectedStars().size(), 16u);
-    EXPECT_EQ(board->getWords().size(), 4u);
+    EXPECT_EQ(board->getModel().words().size(), 4u);
 }
 
 TEST_F(StarMatrixGuideTest, HintAfterAFoundIdiomStartsTheNextOne) {
@@ -68,7 +68,7 @@ TEST_F(StarMatrixGuideTest, HintAfterAFoundIdiomStartsTheNextOne) {
     trace(board->placedIdiomCells().front());
     step(0.35);
     ASSERT_EQ(board->getAnswerTiles().size(), 4u);
-    const std::string next = board->getPlacedIdioms()[0].asString();
+    const std::string next = board->getModel().placedIdioms()[0].asString();
     ASSERT_TRUE(board->hintBotomStars());
     EXPECT_EQ(answerRow(), game::splitToSingleWord(next)[0].asString());
 
@@ -89,7 +89,7 @@ TEST_F(StarMatrixGuideTest, NoHintWithoutACurrentIdiom) {
 TEST_F(StarMatrixGuideTest, SharedCharacterIsTakenFromTheEarlierCell) {
     layer->mode = game::GameModeChallenge;
     openWith({{"paths", "5,6,7,8/1,2,3,4"}}, {{"id", "9"}, {"words", "大吃一惊,一帆风顺"}});
-    const std::string current = board->getPlacedIdioms()[0].asString();
+    const std::string current = board->getModel().placedIdioms()[0].asString();
     const auto characters = game::splitToSingleWord(current);
     const size_t shared = current == "大吃一惊" ? 2 : 0;
     ASSERT_EQ(characters[shared].asString(), "一");
@@ -110,7 +110,7 @@ TEST_F(StarMatrixGuideTest, StarByWordTakesEachFreeCellOnce) {
     const auto twice = board->getStarByWord({c00, c00, "不存在"});
     EXPECT_EQ(twice.size(), 1u);
     EXPECT_EQ(twice[0], cell(0, 0));
-    cell(0, 0)->setSelected(true);
+    touchDown(at(0, 0));  // the cell joins a trace
     for (const Star* s : board->getStarByWord({c00}))
         EXPECT_NE(s, cell(0, 0));
 }

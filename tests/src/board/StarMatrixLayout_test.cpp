@@ -35,8 +35,8 @@ TEST_F(StarMatrixLayoutTest, CellsAndSlotsStandWhereTheGeometrySays) {
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.mode);
         open(c.mode);
-        EXPECT_EQ(board->getRows(), c.rows);
-        EXPECT_EQ(board->getColumns(), c.columns);
+        EXPECT_EQ(board->getModel().rows(), c.rows);
+        EXPECT_EQ(board->getModel().columns(), c.columns);
         EXPECT_EQ(board->getMatrixBottom(), c.bottom);
         EXPECT_EQ(board->getBottomStarsPosY(), c.bottom + 40);
         const float h = Star::getStarSize(c.mode).height;
@@ -82,7 +82,7 @@ TEST_F(StarMatrixLayoutTest, RealLevelsOfEveryModeAreFilledAlongPaths) {
             engine::LogCapture log;
             open(static_cast<GameMode>(mode), level);
             EXPECT_EQ(log.countPrefix("error!"), 0u);
-            const int rows = board->getRows(), columns = board->getColumns();
+            const int rows = board->getModel().rows(), columns = board->getModel().columns();
 
             const auto& palette = board->getPalette();
             ASSERT_EQ(palette.size(), 6u);
@@ -124,7 +124,7 @@ TEST_F(StarMatrixLayoutTest, RealLevelsOfEveryModeAreFilledAlongPaths) {
                         EXPECT_LE(std::abs(s->getColumn() - prev->getColumn()), 1);
                     }
                 }
-                EXPECT_EQ(spelled, board->getPlacedIdioms()[k].asString());
+                EXPECT_EQ(spelled, board->getModel().placedIdioms()[k].asString());
             }
         }
     }
@@ -172,8 +172,8 @@ TEST_F(StarMatrixLayoutTest, PathSetLaysIdiomsAlongItsRows) {
             row0 += cell(0, c)->getText();
             row1 += cell(1, c)->getText();
         }
-        const std::string first = board->getPlacedIdioms()[0].asString();
-        const std::string second = board->getPlacedIdioms()[1].asString();
+        const std::string first = board->getModel().placedIdioms()[0].asString();
+        const std::string second = board->getModel().placedIdioms()[1].asString();
         auto reversed = [](const std::string& s) {
             auto units = game::splitToSingleWord(s);
             std::string out;
@@ -194,13 +194,13 @@ TEST_F(StarMatrixLayoutTest, ResetRefillsTheSameCellsWithTheFullWordsList) {
     const auto before = board->getPalette();
     const Point slot0 = board->getBottomStars()[0]->getPosition();
     trace(board->placedIdiomCells().front());
-    ASSERT_EQ(board->getWords().size(), 3u);
+    ASSERT_EQ(board->getModel().words().size(), 3u);
     ASSERT_EQ(board->getAnswerTiles().size(), 4u);
     const size_t children = board->getChildrenCount();
 
     board->runResetMode(false);
-    EXPECT_EQ(board->getWords().size(), 4u);
-    EXPECT_EQ(board->getPlacedIdioms().size(), 4u);
+    EXPECT_EQ(board->getModel().words().size(), 4u);
+    EXPECT_EQ(board->getModel().placedIdioms().size(), 4u);
     EXPECT_TRUE(board->getAnswerTiles().empty());
     EXPECT_EQ(board->getChildrenCount(), children - 4);
     EXPECT_EQ(layer->titles.back(), "");
@@ -241,7 +241,7 @@ TEST_F(StarMatrixLayoutTest, InvalidModeLeavesAnEmptyBoard) {
     engine::LogCapture log;
     board = StarMatrix::create(layer);
     EXPECT_TRUE(log.contains("error! game mode is wrong!"));
-    EXPECT_EQ(board->getRows(), 0);
+    EXPECT_EQ(board->getModel().rows(), 0);
     EXPECT_EQ(board->getStarByTag(0), nullptr);
 }
 
@@ -291,11 +291,11 @@ TEST_F(StarMatrixLayoutTest, BrokenCatalogueRecordsAreReportedAndContained) {
         ASSERT_EQ(errors.size(), c.errors.size()) << testing::PrintToString(errors);
         for (size_t i = 0; i < errors.size(); ++i)
             EXPECT_EQ(errors[i].rfind(c.errors[i], 0), 0u) << errors[i];
-        EXPECT_EQ(board->getPlacedIdioms().size(), c.placed);
+        EXPECT_EQ(board->getModel().placedIdioms().size(), c.placed);
         // Whatever was placed shows the idiom's characters in order, minus those the path could not hold.
         const auto idioms = board->placedIdiomCells();
         for (size_t k = 0; k < idioms.size(); ++k) {
-            const std::string idiom = board->getPlacedIdioms()[k].asString();
+            const std::string idiom = board->getModel().placedIdioms()[k].asString();
             size_t from = 0;
             for (const Point& p : idioms[k]) {
                 from = idiom.find(board->getStarByTouch(p)->getText(), from);

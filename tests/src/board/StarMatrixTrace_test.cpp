@@ -26,12 +26,6 @@ protected:
                 if (level.asMap().get("id").asString() == id) return level.asMap();
         return {};
     }
-    engine::VariantMap savedLevel(const std::string& id) {
-        for (const engine::Variant& mode : data().getItems(game::kWordsItemsFile))
-            for (const engine::Variant& level : mode.asMap().get("levels").asVector())
-                if (level.asMap().get("id").asString() == id) return level.asMap();
-        return {};
-    }
 };
 
 TEST_F(StarMatrixTraceTest, SteppingBackOntoThePreviousCellShortensTheTrace) {
@@ -117,9 +111,9 @@ TEST_F(StarMatrixTraceTest, WrongTracePutsTheCellsBack) {
     std::string row;
     for (int c = 0; c < 4; ++c)
         row += cell(3, c)->getText();
-    for (const engine::Variant& w : board->getWords())
+    for (const engine::Variant& w : board->getModel().words())
         ASSERT_NE(w.asString(), row);
-    const auto words = board->getWords();
+    const auto words = board->getModel().words();
 
     traceCells({{3, 0}, {3, 1}, {3, 2}, {3, 3}});
     for (int c = 0; c < 4; ++c) {
@@ -127,7 +121,7 @@ TEST_F(StarMatrixTraceTest, WrongTracePutsTheCellsBack) {
         EXPECT_FALSE(cell(3, c)->isSelected());
     }
     EXPECT_TRUE(board->getSelectedList().empty());
-    EXPECT_EQ(board->getWords(), words);
+    EXPECT_EQ(board->getModel().words(), words);
     EXPECT_TRUE(board->getAnswerTiles().empty());
     EXPECT_EQ(layer->titles.back(), "");
     EXPECT_EQ(board->getLeftUnSelectedStars().size(), 16u);
@@ -138,22 +132,22 @@ TEST_F(StarMatrixTraceTest, IdiomTracedBackwardsDoesNotMatch) {
     auto cells = board->placedIdiomCells().front();
     std::reverse(cells.begin(), cells.end());
     trace(cells);
-    EXPECT_EQ(board->getWords().size(), 4u);
+    EXPECT_EQ(board->getModel().words().size(), 4u);
     EXPECT_EQ(board->getLeftUnSelectedStars().size(), 16u);
 }
 
 TEST_F(StarMatrixTraceTest, FoundIdiomUsesItsCellsAndFliesIntoTheSlots) {
     open(game::GameModeBrainBurning, 2);
-    const std::string idiom = board->getPlacedIdioms()[0].asString();
+    const std::string idiom = board->getModel().placedIdioms()[0].asString();
     const auto cells = board->placedIdiomCells().front();
     audio->clearCalls();
     trace(cells);
 
     EXPECT_EQ(effects(), (std::vector<std::string>{"bublle.mp3", "bublle.mp3", "bublle.mp3", "bublle.mp3",
                                                    "Match5.wav"}));
-    EXPECT_EQ(board->getWords().size(), 3u);
-    EXPECT_EQ(board->getPlacedIdioms().size(), 3u);
-    EXPECT_NE(board->getPlacedIdioms()[0].asString(), idiom);
+    EXPECT_EQ(board->getModel().words().size(), 3u);
+    EXPECT_EQ(board->getModel().placedIdioms().size(), 3u);
+    EXPECT_NE(board->getModel().placedIdioms()[0].asString(), idiom);
     EXPECT_TRUE(board->getSelectedList().empty());
     for (const Point& p : cells) {
         const Star* used = board->getStarByTouch(p);
@@ -178,7 +172,7 @@ TEST_F(StarMatrixTraceTest, FoundIdiomUsesItsCellsAndFliesIntoTheSlots) {
     EXPECT_EQ(shown, idiom);
 
     // The next idiom found replaces the tiles.
-    const std::string next = board->getPlacedIdioms()[0].asString();
+    const std::string next = board->getModel().placedIdioms()[0].asString();
     trace(board->placedIdiomCells().front());
     step(0.35);
     shown.clear();
@@ -224,8 +218,8 @@ TEST_F(StarMatrixTraceTest, TraceHeldWhenTheClockRunsOutIsRefused) {
     layer->timeOut = true;
     engine::LogCapture log;
     touchUp(cells.back());
-    EXPECT_EQ(board->getWords().size(), 4u);
-    EXPECT_EQ(board->getPlacedIdioms().size(), 4u);
+    EXPECT_EQ(board->getModel().words().size(), 4u);
+    EXPECT_EQ(board->getModel().placedIdioms().size(), 4u);
     EXPECT_EQ(board->getLeftUnSelectedStars().size(), 16u);
     EXPECT_TRUE(board->getAnswerTiles().empty());
     EXPECT_EQ(log.countPrefix("remove before words.size"), 0u);
@@ -262,11 +256,11 @@ TEST_F(StarMatrixTraceTest, TwoEqualIdiomsAreFoundOneAfterTheOther) {
     layer->mode = game::GameModeArcade;
     const engine::VariantMap mode = data().getModeMap(1);
     openWith(mode, {{"id", "300"}, {"words", "一帆风顺,一帆风顺"}, {"bFinished", "0"}});
-    ASSERT_EQ(board->getPlacedIdioms().size(), 2u);
+    ASSERT_EQ(board->getModel().placedIdioms().size(), 2u);
     trace(board->placedIdiomCells().front());
-    EXPECT_EQ(board->getWords().size(), 1u);
+    EXPECT_EQ(board->getModel().words().size(), 1u);
     trace(board->placedIdiomCells().front());
-    EXPECT_EQ(board->getWords().size(), 0u);
+    EXPECT_EQ(board->getModel().words().size(), 0u);
     EXPECT_EQ(layer->timerStops, 1);
 }
 
@@ -278,47 +272,38 @@ TEST_F(StarMatrixTraceTest, UnplacedIdiomOnFreeNeighbouringCellsIsAccepted) {
     std::string extra;
     for (auto [r, c] : square)
         extra += cell(r, c)->getText();
-    for (const engine::Variant& w : board->getWords())
+    for (const engine::Variant& w : board->getModel().words())
         ASSERT_NE(w.asString(), extra);
     engine::VariantMap level = layer->levelMap;
     level.set("words", level.get("words").asString() + "," + extra);
     board->setLevelMap(level);
-    ASSERT_EQ(board->getWords().size(), 5u);
+    ASSERT_EQ(board->getModel().words().size(), 5u);
 
     traceCells(square);
-    EXPECT_EQ(board->getWords().size(), 4u);
-    EXPECT_EQ(board->getPlacedIdioms().size(), 4u);
+    EXPECT_EQ(board->getModel().words().size(), 4u);
+    EXPECT_EQ(board->getModel().placedIdioms().size(), 4u);
     for (auto [r, c] : square)
         EXPECT_TRUE(cell(r, c)->isSelected());
 
     size_t refused = 0;
     for (const auto& idiom : board->placedIdiomCells()) {
-        const size_t words = board->getWords().size();
+        const size_t words = board->getModel().words().size();
         trace(idiom);
-        if (board->getWords().size() == words) ++refused;
+        if (board->getModel().words().size() == words) ++refused;
     }
     EXPECT_GT(refused, 0u);
     EXPECT_FALSE(board->getLeftUnSelectedStars().empty());
     EXPECT_EQ(layer->timerStops, 0);
 }
 
-TEST_F(StarMatrixTraceTest, SolvedListedLevelIsRecordedAndHandedOverAfterOneSecond) {
+TEST_F(StarMatrixTraceTest, SolvedListedLevelIsReportedAndHandedOverAfterOneSecond) {
     open(game::GameModeBrainBurning, 4);
-    const std::string id = layer->levelMap.get("id").asString();
-    data().setCurScore(100);
     engine::LogCapture log;
     solve();
 
     EXPECT_TRUE(log.contains("goto game finished!"));
     EXPECT_EQ(layer->timerStops, 1);
-    EXPECT_EQ(data().curScore, 140);
-    EXPECT_EQ(data().getLeadGameTimes(), 1);
-    EXPECT_EQ(catalogueLevel(id).get("bFinished").asString(), "1");
-    EXPECT_EQ(board->getLevelMap().get("bFinished").asString(), "1");
-    // The pass waits in the journal until a quiet moment writes it into the catalogue copy.
-    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "0");
-    data().foldPasses();
-    EXPECT_EQ(savedLevel(id).get("bFinished").asString(), "1");
+    EXPECT_EQ(layer->solves, 1);
 
     EXPECT_FALSE(dispatcherOn());
     const size_t dots = board->getDots().size();
@@ -333,30 +318,14 @@ TEST_F(StarMatrixTraceTest, SolvedListedLevelIsRecordedAndHandedOverAfterOneSeco
     EXPECT_TRUE(dispatcherOn());
 }
 
-TEST_F(StarMatrixTraceTest, LevelsPassedBeforeAreCreditedOnlyInModeTwelveAndForLevelZero) {
-    struct Case {
-        game::GameMode mode;
-        int level;
-        bool credited;
-    };
-    const Case cases[] = {
-        {game::GameModeBrainBurning, 4, false},
-        {game::GameModeUltimatePK, 3, true},
-        {game::GameModeNovice, 0, true},  // id "0"
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        layer->finished.clear();
-        const int index = game::Constant::getIndexByGameMode(c.mode);
-        engine::VariantMap level = data().getNextLevelMapAtIndex(index, c.level);
-        data().updatebFinished(level, "bFinished", true);
-        open(c.mode, c.level);
-        data().setCurScore(500);
-        solve();
-        step(1.05);
-        EXPECT_EQ(layer->finished, std::vector<bool>{true});
-        EXPECT_EQ(data().curScore, c.credited ? 500 + (c.mode - 6) * 10 : 500);
-    }
+// What the delegate answers about the level's earlier pass reaches gotoGameFinished.
+TEST_F(StarMatrixTraceTest, TheDelegatesAnswerAboutAnEarlierPassIsHandedBack) {
+    layer->passedBefore = true;
+    open(game::GameModeChallenge, 2);
+    solve();
+    step(1.05);
+    EXPECT_EQ(layer->solves, 1);
+    EXPECT_EQ(layer->finished, std::vector<bool>{true});
 }
 
 TEST_F(StarMatrixTraceTest, DailyPuzzleAsksForThePrizeAtOnce) {
@@ -365,6 +334,7 @@ TEST_F(StarMatrixTraceTest, DailyPuzzleAsksForThePrizeAtOnce) {
     solve();
     EXPECT_EQ(layer->prizes, 1);
     EXPECT_EQ(layer->timerStops, 1);
+    EXPECT_EQ(layer->solves, 0);
     EXPECT_TRUE(dispatcherOn());
     EXPECT_EQ(data().getLeadGameTimes(), 0);
     EXPECT_EQ(data().curScore, 10);

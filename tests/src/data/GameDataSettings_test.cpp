@@ -16,16 +16,13 @@ engine::UserDefault& settings() {
 TEST_F(GameDataTest, InitReadsTheStoredCountersAndTheyPersistAcrossRuns) {
     EXPECT_EQ(data().stars, 0);
     EXPECT_EQ(data().curScore, 0);
-    EXPECT_EQ(data().leftSeconds, 0);
     data().setStars(40);
     data().setCurScore(250);
-    data().leftSeconds = 17;
 
     game::GameData& again = restart();
     EXPECT_EQ(again.stars, 40);
     EXPECT_EQ(again.curScore, 250);
     EXPECT_EQ(again.getHistoryScore(), 250);
-    EXPECT_EQ(again.leftSeconds, 0);
     EXPECT_EQ(settings().getIntegerForKey("stars"), 40);
     EXPECT_EQ(settings().getIntegerForKey("totalScore"), 250);
     EXPECT_EQ(settings().getIntegerForKey("highestScore"), 250);

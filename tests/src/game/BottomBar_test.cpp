@@ -139,7 +139,7 @@ TEST_F(BottomBarTest, ResetSpinsAndLaysTheSameLevelOutAnewWhileTheClockRuns) {
     EXPECT_FLOAT_EQ(layer->getResetItem()->getRotation(), 360) << "a whole turn in 0.5 s";
     EXPECT_EQ(layer->getStarMatrix(), board) << "the same board, refilled";
     EXPECT_EQ(board->getLevelMap().get("id").asString(), "100");
-    EXPECT_EQ(board->getPlacedIdioms().size(), before.size()) << "all the level's idioms again";
+    EXPECT_EQ(board->getModel().placedIdioms().size(), before.size()) << "all the level's idioms again";
     EXPECT_NE(board->placedIdiomCells(), before) << "a new layout";
     EXPECT_TRUE(clockRunning(layer));
     step(1.0);

@@ -38,6 +38,14 @@ protected:
         return -1;
     }
     std::string copyPath() const { return dataDir_.file(kWordsItemsFile); }
+    // The level's "bFinished" in the writable copy of the catalogue, "" when the copy has no such level.
+    std::string savedFinished(const std::string& id) {
+        for (const engine::Variant& mode : GameData::getInstance()->getItems(kWordsItemsFile))
+            for (const engine::Variant& level : mode.asMap().get("levels").asVector())
+                if (level.asMap().get("id").asString() == id)
+                    return level.asMap().get("bFinished").asString();
+        return "";
+    }
 
     // Lets the clock of the running level run out.
     void runOut(GameLayer* layer) {
@@ -105,7 +113,7 @@ TEST_F(GameLayerTest, TimeLimitAndPointsPerMode) {
     for (const auto& c : cases) {
         GameLayer* layer = openLevel(c.id);
         EXPECT_EQ(layer->getGameMode(), c.mode);
-        EXPECT_EQ(GameData::getInstance()->totalSeconds, c.seconds) << c.id;
+        EXPECT_EQ(layer->getLevelClock().totalSeconds(), c.seconds) << c.id;
         EXPECT_EQ(leftSeconds(), c.seconds) << c.id;
         EXPECT_EQ(layer->scoresForGameMode(c.mode), c.points);
         EXPECT_EQ(layer->getTopMenu()->getTimeLabel()->getString(), std::to_string(c.seconds) + "s");
@@ -257,6 +265,54 @@ TEST_F(GameLayerTest, TraceHeldOverTheTimeOutIsRefused) {
     EXPECT_EQ(layer->getTopMenu()->getTitleLabel()->getString(), "");
 }
 
+// A first pass is credited: the mode's points, the guide count one higher, the level finished in the
+// catalogue and in the controller's record; the catalogue copy takes it when the pass journal is folded.
+TEST_F(GameLayerTest, FirstPassOfAListedLevelIsCreditedAndRecorded) {
+    GameData* data = GameData::getInstance();
+    data->setCurScore(100);
+    const int guideCount = data->getLeadGameTimes();
+    GameLayer* layer = openLevel("404");
+    solveBoard(layer);
+    EXPECT_EQ(score(), 140);
+    EXPECT_EQ(data->getLeadGameTimes(), guideCount + 1);
+    EXPECT_EQ(levelRecord("404").get("bFinished").asString(), "1");
+    EXPECT_EQ(layer->getLevelMap().get("bFinished").asString(), "1");
+    // The pass waits in the journal until a quiet moment writes it into the catalogue copy.
+    EXPECT_EQ(savedFinished("404"), "0");
+    data->foldPasses();
+    EXPECT_EQ(savedFinished("404"), "1");
+    EXPECT_FALSE(layer->getLevelClock().isRunning());
+    step(1.05);
+    GameFinishedLayer* screen = childOf<GameFinishedLayer>(layer);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_NE(screen->panel().titleLabel->getString(), "") << "the points are shown";
+}
+
+// A level passed before is credited again only in mode 12 and for the level with id "0"; the passed screen
+// then hears that it was passed before.
+TEST_F(GameLayerTest, LevelsPassedBeforeAreCreditedOnlyInModeTwelveAndForLevelZero) {
+    const struct {
+        const char* id;
+        GameMode mode;
+        bool credited;
+    } cases[] = {
+        {"404", GameModeBrainBurning, false}, {"803", GameModeUltimatePK, true}, {"0", GameModeNovice, true}};
+    GameData* data = GameData::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        engine::VariantMap level = levelRecord(c.id);
+        data->updatebFinished(level, "bFinished", true);
+        GameLayer* layer = openLevel(c.mode, level);
+        data->setCurScore(500);
+        solveBoard(layer);
+        step(1.05);
+        GameFinishedLayer* screen = childOf<GameFinishedLayer>(layer);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->panel().titleLabel->getString(), "");
+        EXPECT_EQ(score(), c.credited ? 500 + (c.mode - 6) * 10 : 500);
+    }
+}
+
 TEST_F(GameLayerTest, EntryWithoutAModeOrALevelBuildsNothing) {
     engine::LogCapture log;
     engine::VariantMap none;
@@ -382,7 +438,7 @@ TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
         GameLayer* layer = c.fromLevelList ? openLevel("100") : openLevel(GameModeUltimatePK, none, false);
         const int limit = leftSeconds();
         step(10.05);
-        EXPECT_EQ(layer->clockWaitsForTouch(), c.waits);
+        EXPECT_EQ(layer->getLevelClock().waitsForTouch(), c.waits);
         if (!c.waits) continue;
         EXPECT_EQ(leftSeconds(), limit) << "the guide is watched for free";
         EXPECT_FALSE(layer->isTimeOut());
@@ -390,7 +446,7 @@ TEST_F(GameLayerTest, OnAGuidedLevelTheClockStartsAtTheFirstTouchOfTheBoard) {
         step(1.05);
         EXPECT_EQ(leftSeconds(), limit) << "a touch beside the board starts nothing";
         tap(worldPosition(layer->getStarMatrix()->getStarAt(0, 0)));
-        EXPECT_FALSE(layer->clockWaitsForTouch());
+        EXPECT_FALSE(layer->getLevelClock().waitsForTouch());
         step(1.05);
         EXPECT_EQ(leftSeconds(), limit - 1);
     }

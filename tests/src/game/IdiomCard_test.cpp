@@ -144,7 +144,7 @@ TEST_F(IdiomCardTest, ModeTwelveCardScrollsToItsSixthIdiomByDrag) {
 TEST_F(IdiomCardTest, TimedOutCardListsOnlyTheFoundIdioms) {
     GameLayer* layer = openLevel("400");
     trace(layer->getStarMatrix()->placedIdiomCells().front());
-    ASSERT_EQ(layer->getStarMatrix()->getWords().size(), 3u);
+    ASSERT_EQ(layer->getStarMatrix()->getModel().words().size(), 3u);
     GameOverWordsLayer* over = nullptr;
     for (int i = 0; i < 40 && !over; ++i) {
         step(1.0);

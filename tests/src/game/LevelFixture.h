@@ -70,7 +70,11 @@ protected:
         }
     }
 
-    int leftSeconds() const { return GameData::getInstance()->leftSeconds; }
+    // The running level's seconds left (0 without a running level).
+    int leftSeconds() {
+        GameLayer* layer = runningLayer();
+        return layer ? layer->getLevelClock().leftSeconds() : 0;
+    }
     int score() const { return GameData::getInstance()->curScore; }
     // The child of the controller of type T, or null.
     template <typename T>

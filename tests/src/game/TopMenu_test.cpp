@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "game/LevelClock.h"
 #include "tests/src/game/GameFixture.h"
 
 namespace game {
@@ -16,16 +19,23 @@ protected:
         GameFixture::SetUp();
         bar_ = TopMenu::create();
         scene()->addChild(bar_);
+        clock_ = std::make_unique<LevelClock>(bar_, [](float) {});
+        bar_->setClock(clock_.get());
+    }
+    void TearDown() override {
+        clock_.reset();
+        GameFixture::TearDown();
     }
 
     // One tick of the level clock as the game layer runs it, then the bar's animation.
     void tick() {
-        GameData::getInstance()->leftSeconds -= 1;
+        clock_->tick();
         bar_->refreshProgressTime();
         step(0.5);
     }
 
     TopMenu* bar_ = nullptr;
+    std::unique_ptr<LevelClock> clock_;
 };
 
 TEST_F(TopMenuTest, LayoutFollowsTheVisibleTop) {
@@ -63,8 +73,8 @@ TEST_F(TopMenuTest, LayoutFollowsTheVisibleTop) {
 // bar empties towards its left edge.
 TEST_F(TopMenuTest, TicksRedrawSecondsAndBar) {
     bar_->resetProgressTime(12);
-    EXPECT_EQ(GameData::getInstance()->totalSeconds, 12);
-    EXPECT_EQ(GameData::getInstance()->leftSeconds, 12);
+    EXPECT_EQ(clock_->totalSeconds(), 12);
+    EXPECT_EQ(clock_->leftSeconds(), 12);
     EXPECT_EQ(bar_->getTimeLabel()->getString(), "12s");
     for (int i = 0; i < 5; ++i)
         tick();
@@ -90,7 +100,7 @@ TEST_F(TopMenuTest, TicksRedrawSecondsAndBar) {
 // One tick of a 36 s limit moves the bar by 3 points (100 to 97) in 0.09 s: the bar trails the label.
 TEST_F(TopMenuTest, BarAnimationTakesThreeHundredthsPerPoint) {
     bar_->resetProgressTime(36);
-    GameData::getInstance()->leftSeconds = 35;
+    clock_->tick();
     bar_->refreshProgressTime();
     EXPECT_EQ(bar_->getTimeLabel()->getString(), "35s");
     stepFrames(1);
