@@ -95,7 +95,7 @@ void BoardModel::fillPaths(engine::VariantVector& words) {
     FAIL_COND_RETURN_VOID(pathSets_.empty(), "error! level %s: mode %d has no path sets", levelId_.c_str(),
                           static_cast<int>(mode_));
     const size_t setIndex = randomIndex(pathSets_.size());
-    engine::log("index path:%d", static_cast<int>(setIndex));
+    engine::log(engine::LogLevel::Info, "index path:%d", static_cast<int>(setIndex));
     for (const engine::Variant& path : split(pathSets_[setIndex].asString(), "/")) {
         const std::string pathText = path.asString();
         FAIL_COND_RETURN_VOID(words.empty(), "error! level %s: more paths than idioms, path %s stays empty",
@@ -103,7 +103,7 @@ void BoardModel::fillPaths(engine::VariantVector& words) {
         engine::VariantVector numbers = split(pathText, ",");
         const int k = chooseIdiom(words);
         const std::string idiom = words[static_cast<size_t>(k)].asString();
-        engine::log("chengyu:%s path:%s", idiom.c_str(), pathText.c_str());
+        engine::log(engine::LogLevel::Info, "chengyu:%s path:%s", idiom.c_str(), pathText.c_str());
         if (engine::Random::shared().below(2) == 1) std::reverse(numbers.begin(), numbers.end());
         placed_.push_back(idiom);
         placedCells_.push_back(layOnPath(idiom, numbers, pathText));
@@ -156,7 +156,7 @@ int BoardModel::chooseIdiom(const engine::VariantVector& words) const {
     while (!candidates.empty()) {
         const size_t index = randomIndex(candidates.size());
         last = candidates[index].asString();
-        engine::log("chengyu:%s", last.c_str());
+        engine::log(engine::LogLevel::Info, "chengyu:%s", last.c_str());
         const engine::VariantVector characters = splitToSingleWord(last);
         const std::string first = characters.empty() ? std::string() : characters.front().asString();
         if (taken.find(first) == std::string::npos) break;
@@ -175,9 +175,11 @@ bool BoardModel::takeMatch(const std::string& traced) {
     for (size_t i = 0; i < words_.size(); ++i) {
         const std::string& word = words_[i].asString();
         if (word.empty() || word != traced) continue;
-        engine::log("remove before words.size = %lu", static_cast<unsigned long>(words_.size()));
+        engine::log(engine::LogLevel::Info, "remove before words.size = %lu",
+                    static_cast<unsigned long>(words_.size()));
         words_.erase(words_.begin() + static_cast<std::ptrdiff_t>(i));
-        engine::log("remove end words.size = %lu", static_cast<unsigned long>(words_.size()));
+        engine::log(engine::LogLevel::Info, "remove end words.size = %lu",
+                    static_cast<unsigned long>(words_.size()));
         return true;
     }
     return false;
@@ -199,7 +201,7 @@ engine::VariantVector BoardModel::hintWords() const {
     FAIL_COND_RETURN(words_.empty(), engine::VariantVector(), "error! getHintWords:paths for words not set!");
     if (placed_.empty()) return {};
     const std::string idiom = placed_.front().asString();
-    engine::log("chengyu:%s", idiom.c_str());
+    engine::log(engine::LogLevel::Info, "chengyu:%s", idiom.c_str());
     return splitToSingleWord(idiom);
 }
 
@@ -226,7 +228,7 @@ std::vector<int> BoardModel::hintTarget(size_t shownTiles) const {
     const engine::VariantVector characters = hintWords();
     if (characters.empty()) return {};
     if (shownTiles >= characters.size()) {
-        engine::log("提示已经填写满了!");
+        engine::log(engine::LogLevel::Info, "提示已经填写满了!");
         return {};
     }
     return cellsShowing(characters);

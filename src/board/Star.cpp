@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -49,7 +50,7 @@ Star* Star::create(int colourIndex, engine::ColorF colour, GameMode mode) {
 engine::Size Star::getStarSize(GameMode mode) {
     const ModeLook* look = lookOf(mode);
     if (!look) {
-        engine::log("error! game mode is wrong!");
+        engine::log(engine::LogLevel::Error, "error! game mode is wrong!");
         return {100, 100};
     }
     return {look->size, look->size};
@@ -57,10 +58,7 @@ engine::Size Star::getStarSize(GameMode mode) {
 
 std::string Star::getCirleBg(GameMode mode) {
     const ModeLook* look = lookOf(mode);
-    if (!look) {
-        engine::log("error! getCirleBg game mode is wrong!");
-        return "";
-    }
+    FAIL_COND_RETURN(!look, "", "error! getCirleBg game mode is wrong!");
     return inCurrentSet(look->picture);
 }
 
@@ -82,10 +80,7 @@ float Star::getFontSizeEn(GameMode mode) {
 
 float Star::getFontSize(GameMode mode) {
     const ModeLook* look = lookOf(mode);
-    if (!look) {
-        engine::log("error! getFontSize game mode is wrong!");
-        return 42;
-    }
+    FAIL_COND_RETURN(!look, 42, "error! getFontSize game mode is wrong!");
     return look->fontSize;
 }
 

@@ -226,11 +226,11 @@ engine::ColorF StarMatrix::getRandomColorForDot() {
 engine::ColorF StarMatrix::takeColour(std::vector<engine::ColorF>& bag, bool logIndex) {
     if (bag.empty()) bag = palette_;
     if (bag.empty()) {
-        engine::log("error! index is nil!");
+        engine::log(engine::LogLevel::Error, "error! index is nil!");
         return {1, 1, 0, 1};
     }
     const size_t index = BoardModel::randomIndex(bag.size());
-    if (logIndex) engine::log("color index:%d", static_cast<int>(index));
+    if (logIndex) engine::log(engine::LogLevel::Info, "color index:%d", static_cast<int>(index));
     const engine::ColorF colour = bag[index];
     bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(index));
     return colour;

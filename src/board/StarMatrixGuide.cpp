@@ -3,6 +3,7 @@
 #include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 
@@ -23,7 +24,7 @@ bool StarMatrix::hintBotomStars() {
     const engine::VariantVector characters = getHintWords();
     if (characters.empty()) return false;
     if (answerTiles_.size() >= characters.size()) {
-        engine::log("提示已经填写满了!");
+        engine::log(engine::LogLevel::Info, "提示已经填写满了!");
         if (bottomStars_.empty()) return false;
         removeBottomTopStars();
     }
@@ -32,12 +33,9 @@ bool StarMatrix::hintBotomStars() {
     const size_t k = answerTiles_.size();
     if (k >= cells.size()) return false;
     Star* tile = cells[k]->cloneStar(model_.mode());
-    engine::log("text:%s tag:%d", tile->getText().c_str(), tile->getTag());
-    if (k >= bottomStars_.size()) {
-        engine::log("error! i:%zd > _vecBottomStars.size():%zd", static_cast<ssize_t>(k),
-                    static_cast<ssize_t>(bottomStars_.size()));
-        return false;
-    }
+    engine::log(engine::LogLevel::Info, "text:%s tag:%d", tile->getText().c_str(), tile->getTag());
+    FAIL_COND_RETURN(k >= bottomStars_.size(), false, "error! i:%zd > _vecBottomStars.size():%zd",
+                     static_cast<ssize_t>(k), static_cast<ssize_t>(bottomStars_.size()));
 
     Star* slot = bottomStars_[k];
     tile->setPosition(slot->getPosition());
@@ -65,7 +63,7 @@ std::vector<Star*> StarMatrix::getLeadTarget() {
 
 void StarMatrix::showLeadAnimate() {
     if (!layer_->isFromLevelList()) {
-        engine::log("每日一玩模式！直接退出!");
+        engine::log(engine::LogLevel::Info, "每日一玩模式！直接退出!");
         return;
     }
     stopLeadAnimate();
@@ -79,10 +77,7 @@ void StarMatrix::showLeadAnimate() {
         leadPointer_ = pointer;
     }
     const std::vector<Star*> target = getLeadTarget();
-    if (target.empty() || !leadPointer_) {
-        engine::log("error! can't get steps by step:%d", leadCount_);
-        return;
-    }
+    FAIL_COND_RETURN_VOID(target.empty() || !leadPointer_, "error! can't get steps by step:%d", leadCount_);
 
     // Cell positions are the board's; the pointer lives in the guide parent.
     auto below = [this](const Star* cell) {
@@ -105,7 +100,7 @@ void StarMatrix::showLeadAnimate() {
 
 void StarMatrix::stopLeadAnimate() {
     if (!layer_->isFromLevelList()) {
-        engine::log("每日一玩模式！直接退出!");
+        engine::log(engine::LogLevel::Info, "每日一玩模式！直接退出!");
         return;
     }
     if (!leadRunning_) return;

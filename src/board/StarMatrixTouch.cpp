@@ -6,6 +6,7 @@
 #include "board/Star.h"
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -54,7 +55,7 @@ void StarMatrix::onTouchMoved(engine::Touch* touch, engine::Event*) {
     if (!dots_.empty()) {
         const float distance = p.distance(dots_.back()->getPosition());
         if (distance < kMinDotDistance) {
-            engine::log("distance:%f 距离太小舍弃!", distance);
+            engine::log(engine::LogLevel::Info, "distance:%f 距离太小舍弃!", distance);
             return;
         }
     }
@@ -83,7 +84,7 @@ void StarMatrix::onTouchEnded(engine::Touch*, engine::Event*) {
         return;
     }
 
-    engine::log("goto game finished!");
+    engine::log(engine::LogLevel::Info, "goto game finished!");
     layer_->stopTimer();
     if (model_.mode() == GameModeUltimatePK && !layer_->isFromLevelList()) {
         layer_->gotEveryDayPrize();
@@ -124,7 +125,7 @@ Star* StarMatrix::getStarByTouch(engine::Point p) const {
 }
 
 bool StarMatrix::bSelectedListConatain(Star* star) const {
-    engine::log("count:%zd", static_cast<ssize_t>(selected_.size()));
+    engine::log(engine::LogLevel::Info, "count:%zd", static_cast<ssize_t>(selected_.size()));
     return selected_.contains(star);
 }
 
@@ -138,10 +139,10 @@ bool StarMatrix::bSelectedCanAddStar(Star* star) const {
     const Star* last = selected_.back();
     const int row = last->getRow();
     const int column = last->getColumn();
-    if (getStarAt(row - 1, column - 1)) engine::log("左上");
-    if (getStarAt(row - 1, column + 1)) engine::log("右上");
-    if (getStarAt(row + 1, column + 1)) engine::log("右下");
-    if (getStarAt(row + 1, column - 1)) engine::log("左下");
+    if (getStarAt(row - 1, column - 1)) engine::log(engine::LogLevel::Info, "左上");
+    if (getStarAt(row - 1, column + 1)) engine::log(engine::LogLevel::Info, "右上");
+    if (getStarAt(row + 1, column + 1)) engine::log(engine::LogLevel::Info, "右下");
+    if (getStarAt(row + 1, column - 1)) engine::log(engine::LogLevel::Info, "左下");
     return getStarAt(star->getRow(), star->getColumn()) == star &&
            model_.neighbours(cellIndex(last), cellIndex(star));
 }
@@ -149,14 +150,14 @@ bool StarMatrix::bSelectedCanAddStar(Star* star) const {
 bool StarMatrix::upadateByTouch(engine::Point p) {
     Star* star = getStarByTouch(p);
     if (!star) return false;
-    engine::log("get star!");
+    engine::log(engine::LogLevel::Info, "get star!");
 
     if (bSelectedListConatain(star)) {
-        engine::log("bSelectedListConatain s");
+        engine::log(engine::LogLevel::Info, "bSelectedListConatain s");
         if (bSelectedPreStar(star)) {
             setCellTaken(selected_.back(), false);
             selected_.popBack();
-            engine::log("setBlock pop last star!");
+            engine::log(engine::LogLevel::Info, "setBlock pop last star!");
             updateTopTitle();
             Audio::getInstance()->playTapBack();
         }
@@ -164,10 +165,10 @@ bool StarMatrix::upadateByTouch(engine::Point p) {
     }
 
     if (star->isSelected() || !star->bBlock()) return false;
-    engine::log("bSelectedListConatain s no or block == fale");
+    engine::log(engine::LogLevel::Info, "bSelectedListConatain s no or block == fale");
     if (!bSelectedCanAddStar(star)) return false;
     if (selected_.size() >= static_cast<size_t>(kIdiomLength)) {
-        engine::log("random stars all used!");
+        engine::log(engine::LogLevel::Info, "random stars all used!");
         return false;
     }
 
@@ -175,7 +176,7 @@ bool StarMatrix::upadateByTouch(engine::Point p) {
     setCellTaken(star, true);
     selected_.pushBack(star);
     updateTopTitle();
-    engine::log("add star to selecteList succes!");
+    engine::log(engine::LogLevel::Info, "add star to selecteList succes!");
     Audio::getInstance()->playBtnSelect();
     return true;
 }
@@ -211,11 +212,8 @@ bool StarMatrix::removeWordsIn16(const std::string& word) {
 void StarMatrix::moveStarToBottomStars(const StarList* list) {
     removeBottomTopStars();
     for (size_t i = 0; i < list->size(); ++i) {
-        if (i >= bottomStars_.size()) {
-            engine::log("error! i:%d > _vecBottomStars.size():%zd", static_cast<int>(i),
-                        static_cast<ssize_t>(bottomStars_.size()));
-            return;
-        }
+        FAIL_COND_RETURN_VOID(i >= bottomStars_.size(), "error! i:%d > _vecBottomStars.size():%zd",
+                              static_cast<int>(i), static_cast<ssize_t>(bottomStars_.size()));
         Star* cell = (*list)[i];
         Star* copy = cell->cloneStar(model_.mode());
         addChild(copy);
@@ -232,7 +230,7 @@ void StarMatrix::removeBottomTopStars() {
         if (tile->getParent())
             tile->removeFromParent();
         else
-            engine::log("error! s must has parent layer!");
+            engine::log(engine::LogLevel::Error, "error! s must has parent layer!");
     }
     answerTiles_.clear();
 }

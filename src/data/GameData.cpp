@@ -6,6 +6,7 @@
 
 #include "data/SettingsKeys.h"
 #include "data/ShopKeys.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -83,13 +84,10 @@ void GameData::setCurScore(int s) {
 
 void GameData::setHistoryScore(int s) {
     if (s <= 0 || getHistoryScore() >= s) {
-        engine::log("%d scroes! 还不是最高份，没有被保存!", s);
+        engine::log(engine::LogLevel::Info, "%d scroes! 还不是最高份，没有被保存!", s);
         return;
     }
-    if (s > kMaxScore) {
-        engine::log("error!score:%d 出错!", s);
-        return;
-    }
+    FAIL_COND_RETURN_VOID(s > kMaxScore, "error!score:%d 出错!", s);
     saveHighestScore();
     PlatformBridge::submitScores(kLeaderboardId, s);
 }
@@ -156,7 +154,8 @@ void GameData::saveLookAdsForResume() {
 
 bool GameData::isRewardInRange(int coins) {
     if (coins >= 0 && coins <= kMaxCoinsPerReward) return true;
-    engine::log("error! a reward of %d coins is refused: it must lie between 0 and %d", coins,
+    engine::log(engine::LogLevel::Error,
+                "error! a reward of %d coins is refused: it must lie between 0 and %d", coins,
                 kMaxCoinsPerReward);
     return false;
 }
@@ -176,7 +175,7 @@ engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
         if (id.empty()) continue;
         if (id == identifier || kBundleId + id == identifier) return pack;
     }
-    engine::log("error! 没有找到identifier:%s对应的map!", identifier.c_str());
+    engine::log(engine::LogLevel::Error, "error! 没有找到identifier:%s对应的map!", identifier.c_str());
     return {};
 }
 

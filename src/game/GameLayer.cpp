@@ -6,6 +6,7 @@
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/events/EventCustom.h"
@@ -86,11 +87,11 @@ void GameLayer::setGameMode(GameMode mode, engine::VariantMap& level) {
     else
         levelMap_ = data->getNextLevelMapAtIndex(index, 0);
     if (levelMap_.empty()) {
-        engine::log("%s", kNoLevelMessage);
+        engine::log(engine::LogLevel::Info, "%s", kNoLevelMessage);
         engine::MessageBox::show(kNoLevelMessage, "");
         return;
     }
-    engine::log("level id:%s", levelMap_.get(LevelKey::kId).asString().c_str());
+    engine::log(engine::LogLevel::Info, "level id:%s", levelMap_.get(LevelKey::kId).asString().c_str());
     gameMode_ = mode;
     UISet();
 }
@@ -167,10 +168,7 @@ void GameLayer::newGame(bool animate) {
         starMatrix_ = nullptr;
     }
     starMatrix_ = StarMatrix::create(this);
-    if (!starMatrix_) {
-        engine::log("error! the board cannot be created!");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(!starMatrix_, "error! the board cannot be created!");
     starMatrix_->initMatrix(animate);
     fitBoardUnderTopBar();
     addChild(starMatrix_, 0);
@@ -206,10 +204,7 @@ float GameLayer::boardBottomOnScreen() const {
 }
 
 void GameLayer::beginTimeCount(int n) {
-    if (n < 1) {
-        engine::log("error! s must be max than 0!");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(n < 1, "error! s must be max than 0!");
     topMenu_->resetProgressTime(kSecondsPerUnit * n);
     if (guideShows(bFromLevelList)) {
         clock_.waitForTouch();
@@ -265,10 +260,8 @@ bool GameLayer::boardSolved() {
 
 int GameLayer::scoresForGameMode(GameMode mode) {
     const int index = mode - kFirstGameMode;
-    if (mode < kFirstGameMode || mode > kLastGameMode) {
-        engine::log("wraning! scoresForGameMode get 0 scores!");
-        return 0;
-    }
+    WARN_COND_RETURN(mode < kFirstGameMode || mode > kLastGameMode, 0,
+                     "wraning! scoresForGameMode get 0 scores!");
     return (index + 1) * 10;
 }
 
@@ -321,7 +314,7 @@ void GameLayer::gotoGameOver() {
 void GameLayer::menuClicked(engine::Ref* item) {
     const int tag = static_cast<engine::Node*>(item)->getTag();
     Audio::getInstance()->playBtnSelect();
-    engine::log("index:%d", tag);
+    engine::log(engine::LogLevel::Info, "index:%d", tag);
     switch (tag) {
         case kHintTag:
             hintClicked();

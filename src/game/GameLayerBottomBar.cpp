@@ -5,6 +5,7 @@
 #include "board/StarMatrix.h"
 #include "data/GameData.h"
 #include "engine/actions/RotateActions.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
@@ -52,11 +53,8 @@ void GameLayer::soundClicked() {
 
 void GameLayer::resetClicked() {
     Audio::getInstance()->playBtnSelect();
-    engine::log("resetClicked:");
-    if (!starMatrix_) {
-        engine::log("waring! matrix is nullptr!");
-        return;
-    }
+    engine::log(engine::LogLevel::Info, "resetClicked:");
+    WARN_COND_RETURN_VOID(!starMatrix_, "waring! matrix is nullptr!");
     if (engine::Director::getInstance()->isPaused()) return;
     stopMenuAnimation();
     getResetItem()->runAction(engine::RotateBy::create(kResetSpinSeconds, 360));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/GameData.h"
+#include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "game/GameLayer.h"
@@ -72,16 +73,13 @@ void GameLayer::gotoShop(int mode) {
 }
 
 void GameLayer::buyLayerClosedCallBack(int data) {
-    engine::log("onCustomEvent data = %d", data);
+    engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", data);
     startTimer();
 }
 
 // The clock restarts when the player closes the box that tells of the coins (kCoinsReceivedClosedEvent).
 void GameLayer::buyLayerCallBack(int) {
-    if (!shopOverlay_) {
-        engine::log("error!buyBgLayer is not exist!");
-        return;
-    }
+    FAIL_COND_RETURN_VOID(!shopOverlay_, "error!buyBgLayer is not exist!");
     if (shopOverlay_->getParent() == this) {
         refreshMenu();
         shopOverlay_->removeFromParentAndCleanup(true);
@@ -115,7 +113,7 @@ int GameLayer::lookAdsForReplay() {
 void GameLayer::lookAdsCallBack(int data) {
     // A watched video is followed by the box that tells of its coins, whose closing restarts the clock.
     if (data <= 0) delayCallFunc(kVideoResumeDelay, this, [this] { resumeUnlessShopOpen(); });
-    engine::log("onCustomEvent data = %d", data);
+    engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", data);
     if (bMusicWasPlaying_) Audio::getInstance()->resumeBackgroundMusic();
     if (data > 0) updateBottomMenu();
 }
@@ -125,7 +123,7 @@ void GameLayer::resumeUnlessShopOpen() {
 }
 
 void GameLayer::rewardAdsLoadedCallBack(int data) {
-    engine::log("onCustomEvent data = %d", data);
+    engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", data);
     updateBottomMenu();
 }
 

@@ -31,7 +31,7 @@ void GameLayer::modClicked() {
 }
 
 void GameLayer::modeChangedEvent(int index) {
-    engine::log("onCustomEvent data = %d", index);
+    engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", index);
     GameData* data = GameData::getInstance();
     engine::VariantVector modes = data->getModeList();
     if (index < 0 || static_cast<size_t>(index) >= modes.size()) return;
