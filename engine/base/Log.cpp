@@ -21,14 +21,6 @@ LogLevel threshold = LogLevel::Info;
 std::FILE* logFile = nullptr;
 }  // namespace
 
-LogLevel logLevelOf(std::string_view line) {
-    if (line.starts_with("error!")) return LogLevel::Error;
-    for (std::string_view warning : {"warning!", "waring!", "wraning!"}) {
-        if (line.starts_with(warning)) return LogLevel::Warning;
-    }
-    return LogLevel::Info;
-}
-
 void setLogThreshold(LogLevel level) {
     std::lock_guard<std::mutex> lock(logMutex());
     threshold = level;
@@ -82,15 +74,6 @@ void log(LogLevel level, const char* format, ...) {
     va_start(args, format);
     std::string line = formatLine(format, args);
     va_end(args);
-    writeLogLine(level, std::move(line));
-}
-
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    std::string line = formatLine(format, args);
-    va_end(args);
-    LogLevel level = logLevelOf(line);
     writeLogLine(level, std::move(line));
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -9,17 +8,9 @@ namespace engine {
 // How much a log line matters; passed with the line.
 enum class LogLevel { Info, Warning, Error };
 
-// "error!" begins an error line; "warning!", and the spellings "waring!" and "wraning!" that the game's lines
-// use too, begin a warning; every other line is information.
-LogLevel logLevelOf(std::string_view line);
-
 // Writes one printf-style line to the log: to standard error when its level reaches the threshold, to the log
 // file when one is open, and to every capture sink. A trailing newline is added.
 void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
-
-// The same, with the level read from the line's first word (logLevelOf): for the game's calls that do not
-// pass theirs yet.
-void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The lowest level that still reaches standard error; Info (every line) until set. The log file and the
 // captures get every line whatever the threshold.

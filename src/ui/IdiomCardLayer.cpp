@@ -76,7 +76,7 @@ bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool
     const bool traditional = texts && texts->isTraditional();
     for (const std::string& idiom : idioms_) {
         const IdiomNote* note = notes.find(idiom);
-        if (!note) engine::log("warning! no note for %s", idiom.c_str());
+        if (!note) engine::log(engine::LogLevel::Warning, "warning! no note for %s", idiom.c_str());
         notes_.push_back(note);
         traditional_.push_back(traditional ? data->getTraditionalIdioms().find(idiom) : nullptr);
         rowHeights_.push_back(kTopMargin + kIdiomLine + kGap + kPinyinLine + kGap +

@@ -23,25 +23,6 @@ TEST(Log, CaptureSeesFormattedLinesIncludingLongOnes) {
     EXPECT_EQ(capture.countPrefix("value:"), 1u);
 }
 
-TEST(Log, LevelComesFromTheFirstWord) {
-    const struct {
-        const char* line;
-        engine::LogLevel level;
-    } cases[] = {
-        {"error! no such file", engine::LogLevel::Error},
-        {"error!score", engine::LogLevel::Error},
-        {"warning! file not found", engine::LogLevel::Warning},
-        {"waring! matrix is nullptr", engine::LogLevel::Warning},
-        {"wraning! empty list", engine::LogLevel::Warning},
-        {"index:3", engine::LogLevel::Info},
-        {"an error! later in the line", engine::LogLevel::Info},
-        {"Error! capitalised", engine::LogLevel::Info},
-        {"", engine::LogLevel::Info},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(engine::logLevelOf(c.line), c.level) << c.line;
-}
-
 // The threshold thins out standard error only; captures and the log file get every line.
 TEST(Log, ThresholdFiltersStandardErrorWhileTheFileAndCapturesGetEveryLine) {
     testing_support::TempDir dir;

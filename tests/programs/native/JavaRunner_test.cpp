@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST(JavaRunner, RunsQuietlyUnlessVerboseAndRemovesItsTemporaryDataDirectory) {
     ASSERT_EQ(quiet.code, 0) << quiet.err;
     EXPECT_NE(quiet.out.find("java part: getPayInfo"), std::string::npos) << quiet.out;
     for (const std::string& line : lines(quiet.err))
-        EXPECT_NE(engine::logLevelOf(line), engine::LogLevel::Info) << line;
+        EXPECT_TRUE(testing_support::isGameWarningOrError(line)) << line;
     EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp"))) << "the run's data directory is left behind";
 
     const RunnerOutcome verbose = runJar(

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
 
@@ -197,7 +198,7 @@ TEST_F(PlayerTest, DriverFaultsEndWithExitCode2AndOneLine) {
         std::vector<std::string> driverLines;
         for (const std::string& line : lines(run.err)) {
             if (line.empty()) break;
-            if (engine::logLevelOf(line) == engine::LogLevel::Info && line.rfind("error buffer: ", 0) != 0)
+            if (!testing_support::isGameWarningOrError(line) && line.rfind("error buffer: ", 0) != 0)
                 driverLines.push_back(line);
         }
         ASSERT_EQ(driverLines.size(), 1u) << c.args << c.script << " gave: " << run.err;
@@ -234,7 +235,7 @@ TEST_F(PlayerTest, UnusableCommandLinesEndInOneLineAndExitCode2) {
         EXPECT_EQ(run.code, 2);
         std::vector<std::string> own;
         for (const std::string& line : lines(run.err))
-            if (engine::logLevelOf(line) == engine::LogLevel::Info) own.push_back(line);
+            if (!testing_support::isGameWarningOrError(line)) own.push_back(line);
         ASSERT_EQ(own.size(), 1u) << run.err;
         EXPECT_EQ(own[0].find(c.message), 0u) << own[0];
         EXPECT_EQ(run.out, "");
@@ -285,7 +286,7 @@ TEST_F(PlayerTest, TerminalShowsWarningsAndErrorsUnlessVerboseAndTheLogFileGetsE
     const std::vector<std::string> terminal = lines(quiet.err);
     ASSERT_FALSE(terminal.empty());
     for (const std::string& line : terminal)
-        EXPECT_NE(engine::logLevelOf(line), engine::LogLevel::Info) << line;
+        EXPECT_TRUE(testing_support::isGameWarningOrError(line)) << line;
     EXPECT_NE(quiet.err.find("error! catalogue: the writable copy "), std::string::npos) << quiet.err;
     EXPECT_GT(lines(readFile(path("quiet.txt"))).size(), terminal.size()) << "the file gets every line";
 
