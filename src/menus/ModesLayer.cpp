@@ -49,7 +49,6 @@ bool ModesLayer::init() {
             [this](engine::Ref* sender) { menuClicked(sender); });
         button->setTag(tag);
         button->setGamode(mode);
-        modeButtons_.push_back(button);
         items.push_back(button);
     }
     engine::Menu* modes = engine::Menu::createWithArray(items);
@@ -59,11 +58,6 @@ bool ModesLayer::init() {
 
     createBezierBubleRandom();
     return true;
-}
-
-MenuItemImageTitle* ModesLayer::getModeButton(int tag) const {
-    return tag >= 0 && tag < static_cast<int>(modeButtons_.size()) ? modeButtons_[static_cast<size_t>(tag)]
-                                                                   : nullptr;
 }
 
 void ModesLayer::menuClicked(engine::Ref* sender) {

@@ -32,8 +32,6 @@ public:
     void menuClicked(engine::Ref* sender);
     void createBezierBubleRandom() { bubbles_.createBezierBubleRandom(this); }
 
-    // The button of mode 7 + tag, tags 0 to 5.
-    MenuItemImageTitle* getModeButton(int tag) const;
     engine::Menu* getBackMenu() const { return backMenu_; }
     const BubbleDrift& getBubbles() const { return bubbles_; }
 
@@ -43,7 +41,6 @@ private:
     ModesLayer() = default;
 
     BubbleDrift bubbles_;
-    std::vector<MenuItemImageTitle*> modeButtons_;
     engine::Menu* backMenu_ = nullptr;
 };
 
