@@ -392,7 +392,9 @@ TEST_F(DamagedFilesTest, ADamagedSettingsFileGivesUpOnlyTheEntriesTheDamageTouch
         EXPECT_TRUE(next.stars == 75 || next.stars == 60) << "never the default: " << next.stars;
         const std::vector<std::string> kept = corruptCopies(settingsPath());
         ASSERT_EQ(kept.size(), readsWhole(damage) ? 0u : 1u) << "a damaged file is kept aside";
-        if (!kept.empty() && damage.kind == Damage::Contents) EXPECT_EQ(readFile(kept[0]), damage.contents);
+        if (!kept.empty() && damage.kind == Damage::Contents) {
+            EXPECT_EQ(readFile(kept[0]), damage.contents);
+        }
         // What was recovered is a whole file again.
         EXPECT_EQ(settingsOnDisk().get("stars").asInt(), next.stars);
     }

@@ -125,7 +125,9 @@ TEST_F(LevelsLayerTest, FinishedRowsAreTickedAndTheListOpensAtTheNextLevel) {
     for (engine::TableViewCell* cell : shown) {
         const bool done = cell->getIdx() < 12;
         EXPECT_EQ(static_cast<CustomTableCell*>(cell)->getPriceLabel()->isVisible(), done) << cell->getIdx();
-        if (done) EXPECT_EQ(static_cast<CustomTableCell*>(cell)->getPriceLabel()->getString(), "\u2713");
+        if (done) {
+            EXPECT_EQ(static_cast<CustomTableCell*>(cell)->getPriceLabel()->getString(), "\u2713");
+        }
     }
 }
 

@@ -200,7 +200,9 @@ TEST(StringTablesTest, EveryTableHoldsEveryKeyWithTheRightPlaceholders) {
             if (std::string(file) != "cn.plist") break;
             EXPECT_EQ(value.asString().find_first_of("!:?,;"), std::string::npos) << key;
         }
-        if (std::string(file) == "en.plist") EXPECT_EQ(table.get("colon").asString(), ": ");
+        if (std::string(file) == "en.plist") {
+            EXPECT_EQ(table.get("colon").asString(), ": ");
+        }
 
         // Formats: the coin count and the "Coins" text; the hint cost (after "One Hint"); the daily prize; a
         // picture set's cost.
@@ -232,9 +234,11 @@ TEST(StringTablesTest, TheTraditionalTableIsTheChineseOneConverted) {
         const std::u32string simplified = engine::decodeUtf8(text.asString());
         const std::u32string traditional = engine::decodeUtf8(tw.get(key).asString());
         ASSERT_EQ(simplified.size(), traditional.size()) << key;
-        for (size_t i = 0; i < simplified.size(); ++i)
-            if (simplified[i] < 0x4E00 || simplified[i] > 0x9FFF)
+        for (size_t i = 0; i < simplified.size(); ++i) {
+            if (simplified[i] < 0x4E00 || simplified[i] > 0x9FFF) {
                 EXPECT_EQ(simplified[i], traditional[i]) << key;
+            }
+        }
     }
 }
 
