@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/base/Assert.h"
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -186,6 +187,8 @@ bool BoardModel::takeMatch(const std::string& traced) {
 }
 
 bool BoardModel::removeFound(const std::string& word) {
+    // Each placed idiom has its cells at the same index.
+    ENGINE_ASSERT(placed_.size() == placedCells_.size());
     for (size_t i = 0; i < placed_.size(); ++i) {
         if (placed_[i].asString() != word) continue;
         placed_.erase(placed_.begin() + static_cast<std::ptrdiff_t>(i));
