@@ -33,10 +33,10 @@ inline uint32_t mul255(uint32_t x, uint32_t y) {
 // Four pixels of 16-bit channels (two registers): (s·a + d·(255 − a) + 128) / 255 per channel.
 inline __m128i mix16(__m128i s, __m128i d, __m128i a) {
     const __m128i ia = _mm_sub_epi16(_mm_set1_epi16(255), a);
-    __m128i t =
+    const __m128i t =
         _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, ia)), _mm_set1_epi16(128));
-    t = _mm_add_epi16(t, _mm_srli_epi16(t, 8));
-    return _mm_srli_epi16(t, 8);
+    // t · 257 / 65536 is t / 255 to the nearest once t carries its + 128.
+    return _mm_mulhi_epu16(t, _mm_set1_epi16(257));
 }
 
 inline __m128i alphaOf(__m128i pixels16) {
@@ -138,8 +138,31 @@ std::vector<OpaqueSpan> opaqueSpans(const uint32_t* pixels, int width, int heigh
                 ++x;
             if (x - begin > bestLength) bestBegin = begin, bestLength = x - begin;
         }
-        spans[static_cast<size_t>(y)] = {static_cast<uint16_t>(bestBegin),
-                                         static_cast<uint16_t>(bestBegin + bestLength)};
+        int inkBegin = 0, inkEnd = width;
+        while (inkBegin < width && row[inkBegin] >> 24 == 0)
+            ++inkBegin;
+        while (inkEnd > inkBegin && row[inkEnd - 1] >> 24 == 0)
+            --inkEnd;
+        // The longest run of one translucent value.
+        int flatBegin = 0, flatLength = 0;
+        for (int x = 0; x < width;) {
+            const uint32_t value = row[x];
+            const int begin = x;
+            while (x < width && row[x] == value)
+                ++x;
+            const uint32_t alpha = value >> 24;
+            if (alpha != 0 && alpha != 0xff && x - begin > flatLength)
+                flatBegin = begin, flatLength = x - begin;
+        }
+        uint32_t flat = 0;
+        if (flatLength > bestLength) {
+            bestBegin = flatBegin, bestLength = flatLength;
+            flat = row[flatBegin];
+        }
+        if (bestLength == 0) bestBegin = inkBegin;
+        spans[static_cast<size_t>(y)] = {static_cast<uint16_t>(inkBegin), static_cast<uint16_t>(bestBegin),
+                                         static_cast<uint16_t>(bestBegin + bestLength),
+                                         static_cast<uint16_t>(inkEnd), flat};
     }
     return spans;
 }

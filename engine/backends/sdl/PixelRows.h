@@ -15,11 +15,16 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha);
 // d + s · (source alpha · alpha / 255), saturated: additive blending.
 void addRow(uint32_t* d, const uint32_t* s, int n, uint32_t alpha);
 
-// Where a picture is fully opaque: per row the longest run of opaque pixels, [begin, end) (empty when the row
-// has none), so a draw copies that run and blends only the rest.
+// What each row of a picture holds: its pixels that are not fully transparent lie in [inkBegin, inkEnd), and
+// [begin, end) is its longest run of fully opaque pixels or, when that is longer, of one translucent pixel
+// value repeated (`flat`, else 0; empty when the row has neither), so a draw skips the clear ends, copies the
+// opaque run or blends the flat one as a fill, and blends only the rest pixel by pixel.
 struct OpaqueSpan {
+    uint16_t inkBegin = 0;
     uint16_t begin = 0;
     uint16_t end = 0;
+    uint16_t inkEnd = 0;
+    uint32_t flat = 0;
 };
 std::vector<OpaqueSpan> opaqueSpans(const uint32_t* pixels, int width, int height);
 

@@ -91,7 +91,7 @@ size_t SdlRenderer::VariantKeyHash::operator()(const VariantKey& k) const {
     return static_cast<size_t>(h ^ (h >> 29));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target, bool bakePictures) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target, Drawing drawing) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     if (!renderer) {
         log("error! cannot create the software renderer: %s", SDL_GetError());
@@ -99,8 +99,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createSoftware(SDL_Surface* target, bo
     }
     // A 32-bit surface with SDL's byte order is composed into directly.
     const SDL_PixelFormat* format = target->format;
-    const bool composable = bakePictures && format->BytesPerPixel == 4 && format->Rmask == 0x00ff0000 &&
-                            format->Gmask == 0x0000ff00 && format->Bmask == 0x000000ff;
+    const bool bakePictures = drawing != Drawing::SdlCopies;
+    const bool composable = drawing == Drawing::Composed && format->BytesPerPixel == 4 &&
+                            format->Rmask == 0x00ff0000 && format->Gmask == 0x0000ff00 &&
+                            format->Bmask == 0x000000ff;
     return std::unique_ptr<SdlRenderer>(
         new SdlRenderer(renderer, bakePictures, composable ? target : nullptr));
 }
@@ -377,8 +379,10 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Rect& 
         wholeTexture ? roundPixel(p.height) : roundPixel(static_cast<float>(texture.getPixelsHigh()) * sy);
 
     if (baking_ && bakedW > 0 && bakedH > 0 && bakedW <= kMaxBakedSide && bakedH <= kMaxBakedSide) {
-        const Color8 tint(c.r, c.g, c.b, 255);
-        const uint32_t alpha = blend == BlendMode::None ? 255 : c.a;
+        // Composed pictures take their opacity as they are drawn; SDL's blitters copy a picture with its
+        // opacity baked in faster than they modulate one, so for them it is baked.
+        const Color8 tint(c.r, c.g, c.b, target_ ? 255 : c.a);
+        const uint32_t alpha = blend == BlendMode::None || !target_ ? 255 : c.a;
         Entry& entry = entryFor(texture);
         const VariantKey key{Image::pack(tint), static_cast<uint32_t>(bakedW), static_cast<uint32_t>(bakedH),
                              kPicture | (p.flipX ? kFlipX : 0) | (p.flipY ? kFlipY : 0)};
@@ -584,6 +588,7 @@ void SdlRenderer::compose(const Variant& v, const SDL_Rect& src, int dstX, int d
     const bool copy = blend == BlendMode::None ||
                       (v.opaque && alpha == 255 && blend != BlendMode::Additive && v.excessPixels.empty());
     const bool spans = !copy && alpha == 255 && blend != BlendMode::Additive && !v.spans.empty();
+    const bool inkOnly = !copy && !spans && !v.spans.empty() && v.excessPixels.empty();
     for (int row = top; row < bottom; ++row) {
         const int sourceRow = src.y + (row - y);
         uint32_t* d = surfaceRow(row) + left;
@@ -593,17 +598,31 @@ void SdlRenderer::compose(const Variant& v, const SDL_Rect& src, int dstX, int d
             continue;
         }
         const uint32_t* excess = v.excessPixels.empty() ? nullptr : v.excessPixels.row(sourceRow) + column;
+        if (inkOnly) {
+            // Translucent or additive: only the row's ink needs drawing.
+            const OpaqueSpan span = v.spans[static_cast<size_t>(sourceRow)];
+            const int inkBegin = std::clamp(static_cast<int>(span.inkBegin) - column, 0, n);
+            const int inkEnd = std::clamp(static_cast<int>(span.inkEnd) - column, inkBegin, n);
+            composeRow(d + inkBegin, s + inkBegin, nullptr, inkEnd - inkBegin, alpha, blend);
+            continue;
+        }
         if (!spans) {
             composeRow(d, s, excess, n, alpha, blend);
             continue;
         }
         // The opaque run of this row, within the columns drawn.
         const OpaqueSpan span = v.spans[static_cast<size_t>(sourceRow)];
-        const int begin = std::clamp(static_cast<int>(span.begin) - column, 0, n);
-        const int end = std::clamp(static_cast<int>(span.end) - column, begin, n);
-        blendRow(d, s, begin, 255);
-        std::memcpy(d + begin, s + begin, static_cast<size_t>(end - begin) * 4);
-        blendRow(d + end, s + end, n - end, 255);
+        const int inkBegin = std::clamp(static_cast<int>(span.inkBegin) - column, 0, n);
+        const int inkEnd = std::clamp(static_cast<int>(span.inkEnd) - column, inkBegin, n);
+        const int begin = std::clamp(static_cast<int>(span.begin) - column, inkBegin, inkEnd);
+        const int end = std::clamp(static_cast<int>(span.end) - column, begin, inkEnd);
+        blendRow(d + inkBegin, s + inkBegin, begin - inkBegin, 255);
+        if (span.flat) {
+            blendSolidRow(d + begin, end - begin, span.flat, span.flat >> 24);
+        } else {
+            std::memcpy(d + begin, s + begin, static_cast<size_t>(end - begin) * 4);
+        }
+        blendRow(d + end, s + end, inkEnd - end, 255);
         if (excess) addRow(d, excess, n, 255);
     }
 }

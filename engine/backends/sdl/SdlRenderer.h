@@ -22,19 +22,24 @@ namespace engine {
 // Two drawing policies. With a hardware renderer, pictures are uploaded once and tinted, scaled, rotated and
 // blended by the device. With SDL's software renderer (off-screen screenshots, or a window without a GPU)
 // such copies go through slow generic blitters, so a picture is instead baked to the pixels it shows (scaled,
-// flipped and multiplied by its draw colour's red, green and blue) and cached; its opacity is applied as it
-// is drawn, so a fading picture reuses one bake. A picture whose size changes from frame to frame (a scale
-// animation) is not baked at each size: it is drawn scaled from its bake at its own size, nearest pixel,
-// until its size holds for a second frame. Into a 32-bit surface of its own (off-screen frames) the renderer
-// composes baked pictures itself: the fully opaque run of each row (found once, when the picture is baked)
-// is a plain copy and only the rest is blended, and translucent fills blend four pixels at a time. Discs are
-// cached pictures too; opaque rectangles are plain fills.
+// flipped and multiplied by its draw colour) and cached, and SDL copies the bake. Into a 32-bit surface of
+// its own (off-screen frames) the renderer composes baked pictures itself instead: the fully opaque run of
+// each row (found once, when the picture is baked) is a plain copy, the clear ends are skipped and only the
+// rest is blended; translucent fills blend four pixels at a time; a picture's opacity is applied as it is
+// drawn, so a fading picture reuses one bake; and a picture whose size changes from frame to frame (a scale
+// animation) is not baked at each size but drawn scaled from its bake at its own size, nearest pixel, until
+// its size holds for a second frame. Discs are cached pictures too; opaque rectangles are plain fills.
 class SdlRenderer final : public Renderer, private Texture::Observer {
 public:
-    // Software rendering into `target` (the caller keeps it; an RGB888 surface blends fastest). Without
-    // `bakePictures` every copy goes through SDL's own tinting, scaling and blending (the slow paths, kept
-    // for comparison). Null, with one "error!" log line, when SDL refuses.
-    static std::unique_ptr<SdlRenderer> createSoftware(SDL_Surface* target, bool bakePictures = true);
+    // How a software renderer draws pictures: composed into the target by the renderer itself (the default;
+    // a 32-bit target with SDL's byte order, else as BakedSdlCopies), baked and then copied by SDL's
+    // blitters, or through SDL's own tinting, scaling and blending (the slow paths). The last two are kept
+    // for comparison.
+    enum class Drawing { Composed, BakedSdlCopies, SdlCopies };
+    // Software rendering into `target` (the caller keeps it; an RGB888 surface blends fastest). Null, with
+    // one "error!" log line, when SDL refuses.
+    static std::unique_ptr<SdlRenderer> createSoftware(SDL_Surface* target,
+                                                       Drawing drawing = Drawing::Composed);
     // Rendering for a window: hardware when the system has it, else SDL's software renderer.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
     ~SdlRenderer() override;
@@ -69,7 +74,7 @@ public:
     };
     const CacheCounts& cacheCounts() const { return counts_; }
     // Most bakes of one picture kept at once (its sizes and tints); the least recently drawn go first.
-    static constexpr size_t kMaxVariantsPerTexture = 64;
+    static constexpr size_t kMaxVariantsPerTexture = 1024;
 
     void drawTexture(Texture& texture, const Rect& source, const Rect& destination,
                      const AffineTransform& transform, ColorF colour, BlendMode blend, bool flipX,

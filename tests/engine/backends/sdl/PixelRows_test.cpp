@@ -79,6 +79,22 @@ TEST(PixelRows, OpaqueSpanIsTheLongestOpaqueRunOfEachRow) {
     EXPECT_EQ(spans[1].begin, 1);
     EXPECT_EQ(spans[1].end, 6);
     EXPECT_EQ(spans[2].begin, spans[2].end);
+    EXPECT_EQ(spans[2].inkBegin, spans[2].inkEnd);
+    EXPECT_EQ(spans[0].inkBegin, 1);
+    EXPECT_EQ(spans[0].inkEnd, 6);
+    EXPECT_EQ(spans[1].inkBegin, 0);
+    EXPECT_EQ(spans[1].inkEnd, 7);
+    EXPECT_EQ(spans[3].inkBegin, 0);
+    EXPECT_EQ(spans[3].inkEnd, 6);
+    for (const auto& span : spans)
+        EXPECT_EQ(span.flat, 0u);
+
+    // A translucent cover: a flat run longer than its opaque one is blended as a fill.
+    const std::vector<uint32_t> cover = {t, h, h, h, h, o, o, h};
+    const auto coverSpans = opaqueSpans(cover.data(), 8, 1);
+    EXPECT_EQ(coverSpans[0].begin, 1);
+    EXPECT_EQ(coverSpans[0].end, 5);
+    EXPECT_EQ(coverSpans[0].flat, h);
     EXPECT_EQ(spans[3].begin, 3);
     EXPECT_EQ(spans[3].end, 6);
 }
