@@ -1,11 +1,37 @@
 #include "engine/backends/jni/embedded/JniEmbeddedVm.h"
 
+#include <string>
+
+#include <dlfcn.h>
 #include <jni.h>
 
 #include "engine/backends/jni/JniVm.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+
+using CreateJavaVm = jint (*)(JavaVM**, void**, void*);
+
+// JNI_CreateJavaVM from the JDK's libjvm, loaded on first use: the JDK this was built with, else whichever
+// libjvm the library path finds. The library stays loaded for the process (a VM cannot be unloaded).
+CreateJavaVm createJavaVmFunction() {
+    void* library = dlopen(ENGINE_JVM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        const std::string first = dlerror();
+        library = dlopen("libjvm.so", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            log("error! jni: cannot load the Java VM library: %s", first.c_str());
+            return nullptr;
+        }
+    }
+    auto create = reinterpret_cast<CreateJavaVm>(dlsym(library, "JNI_CreateJavaVM"));
+    if (!create) log("error! jni: the Java VM library has no JNI_CreateJavaVM");
+    return create;
+}
+
+}  // namespace
 
 bool JniEmbeddedVm::create(const std::vector<std::string>& options) {
     if (JniVm::get()) {
@@ -22,7 +48,9 @@ bool JniEmbeddedVm::create(const std::vector<std::string>& options) {
     args.ignoreUnrecognized = JNI_FALSE;
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
-    const jint result = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args);
+    static const CreateJavaVm create = createJavaVmFunction();
+    if (!create) return false;
+    const jint result = create(&vm, reinterpret_cast<void**>(&env), &args);
     if (result != JNI_OK) {
         log("error! jni: the Java VM does not start (%d)", static_cast<int>(result));
         return false;
