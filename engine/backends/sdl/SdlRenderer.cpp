@@ -200,8 +200,7 @@ void SdlRenderer::release(Variant& variant) {
     variant = {};
 }
 
-SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& excess, bool opaque,
-                                         bool invisible) {
+SdlRenderer::Variant SdlRenderer::upload(Image straight, Image excess, bool opaque, bool invisible) {
     Variant v;
     v.width = straight.width();
     v.height = straight.height();
@@ -212,10 +211,10 @@ SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& exc
         return v;
     }
     if (target_) {
-        v.pixels = straight;
-        v.excessPixels = excess;
         if (!opaque) v.spans = opaqueSpans(straight.data(), v.width, v.height);
         v.bytes = straight.byteSize() + excess.byteSize() + v.spans.size() * sizeof(OpaqueSpan);
+        v.pixels = std::move(straight);
+        v.excessPixels = std::move(excess);
         cachedBytes_ += v.bytes;
         return v;
     }
@@ -245,11 +244,12 @@ SdlRenderer::Variant SdlRenderer::upload(const Image& straight, const Image& exc
 
 bool SdlRenderer::ensureTextures(Variant& v) {
     if (v.main) return true;
-    if (v.pixels.empty()) return false;
+    const Image& pixels = pixelsOf(v);
+    if (pixels.empty()) return false;
     v.main = SDL_CreateTexture(renderer_, v.opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                                SDL_TEXTUREACCESS_STATIC, v.width, v.height);
     if (!v.main) return false;
-    SDL_UpdateTexture(v.main, nullptr, v.pixels.data(), v.width * 4);
+    SDL_UpdateTexture(v.main, nullptr, pixels.data(), v.width * 4);
     if (!v.excessPixels.empty()) {
         v.excess =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, v.width, v.height);
@@ -284,15 +284,42 @@ SdlRenderer::Variant* SdlRenderer::variantFor(Texture& texture, int width, int h
     return &found->second;
 }
 
+const Image& SdlRenderer::pixelsOf(const Variant& v) {
+    return v.shared ? *v.shared : v.pixels;
+}
+
 SdlRenderer::Variant* SdlRenderer::bake(Entry& entry, const VariantKey& key, Texture& texture) {
     ++counts_.bakes;
+    const Image& image = texture.getImage();
+    if (target_ && static_cast<int>(key.width) == image.width() &&
+        static_cast<int>(key.height) == image.height() && (key.kind & (kFlipX | kFlipY)) == 0 &&
+        key.colour == Image::pack(Color8::white()) && !image.isPremultiplied()) {
+        // Drawn as it is: the bake is the texture's own pixels (the entry goes when they change).
+        Variant v;
+        v.width = image.width();
+        v.height = image.height();
+        v.shared = &image;
+        v.opaque = texture.isOpaque();
+        if (!v.opaque) {
+            v.spans = opaqueSpans(image.data(), v.width, v.height);
+            v.invisible = std::all_of(v.spans.begin(), v.spans.end(),
+                                      [](const OpaqueSpan& span) { return span.inkBegin == span.inkEnd; });
+        }
+        v.bytes = v.spans.size() * sizeof(OpaqueSpan);
+        cachedBytes_ += v.bytes;
+        trimVariants(entry);
+        auto found = entry.variants.emplace(key, std::move(v)).first;
+        found->second.lastFrame = frame_;
+        return &found->second;
+    }
     BakedPixels baked =
         bakePixels(texture.getImage(), static_cast<int>(key.width), static_cast<int>(key.height),
                    Image::unpack(key.colour), (key.kind & kFlipX) != 0, (key.kind & kFlipY) != 0);
     trimVariants(entry);
-    auto found =
-        entry.variants.emplace(key, upload(baked.straight, baked.excess, baked.opaque, baked.invisible))
-            .first;
+    auto found = entry.variants
+                     .emplace(key, upload(std::move(baked.straight), std::move(baked.excess), baked.opaque,
+                                          baked.invisible))
+                     .first;
     found->second.lastFrame = frame_;
     return &found->second;
 }
@@ -592,7 +619,7 @@ void SdlRenderer::compose(const Variant& v, const SDL_Rect& src, int dstX, int d
     for (int row = top; row < bottom; ++row) {
         const int sourceRow = src.y + (row - y);
         uint32_t* d = surfaceRow(row) + left;
-        const uint32_t* s = v.pixels.row(sourceRow) + column;
+        const uint32_t* s = pixelsOf(v).row(sourceRow) + column;
         if (copy) {
             std::memcpy(d, s, static_cast<size_t>(n) * 4);
             continue;
@@ -648,7 +675,7 @@ void SdlRenderer::composeScaled(const Variant& base, const SDL_Rect& dst, bool f
     for (int row = top; row < bottom; ++row) {
         int sourceY = static_cast<int>((2LL * (row - y) + 1) * base.height / (2LL * dst.h));
         if (flipY) sourceY = base.height - 1 - sourceY;
-        const uint32_t* s = base.pixels.row(sourceY);
+        const uint32_t* s = pixelsOf(base).row(sourceY);
         for (int i = 0; i < n; ++i)
             scratch_[static_cast<size_t>(i)] = s[columns[static_cast<size_t>(i)]];
         const uint32_t* excess = nullptr;

@@ -92,6 +92,8 @@ private:
         // for rotated copies) and each row's opaque run.
         Image pixels;
         Image excessPixels;
+        // Instead of `pixels`: the texture's own, when it is drawn as it is.
+        const Image* shared = nullptr;
         std::vector<OpaqueSpan> spans;
         int width = 0;
         int height = 0;
@@ -153,7 +155,8 @@ private:
                     BlendMode blend);
     Variant* uploaded(Texture& texture);
     Variant* generated(const VariantKey& key);
-    Variant upload(const Image& straight, const Image& excess, bool opaque, bool invisible);
+    Variant upload(Image straight, Image excess, bool opaque, bool invisible);
+    static const Image& pixelsOf(const Variant& v);
     void release(Variant& variant);
     void evictOverBudget();
     void applyClip();
