@@ -41,6 +41,12 @@ bool JniEmbeddedVm::create(const std::vector<std::string>& options) {
     std::vector<JavaVMOption> vmOptions;
     for (const std::string& option : options)
         vmOptions.push_back({const_cast<char*>(option.c_str()), nullptr});
+    // The program keeps its own signals. Otherwise the VM's handlers take SIGINT, SIGTERM and SIGHUP and call
+    // System.exit on a thread of the VM, which runs the program's exit handlers and static destructors while
+    // its main thread is still drawing frames with those objects; the program's own handling (SDL's turns
+    // them into a quit event) ends it from the main thread instead.
+    static char reduceSignals[] = "-Xrs";
+    vmOptions.push_back({reduceSignals, nullptr});
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(vmOptions.size());

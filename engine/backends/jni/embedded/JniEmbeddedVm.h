@@ -10,7 +10,8 @@ namespace engine {
 // it otherwise; a phone's JVM loads the native library instead and hands over its VM in JNI_OnLoad.
 class JniEmbeddedVm {
 public:
-    // Creates the VM with these options ("-Djava.class.path=...", "-Xcheck:jni", ...) and adopts it
+    // Creates the VM with these options ("-Djava.class.path=...", "-Xcheck:jni", ...), plus -Xrs so that
+    // the program's signals stay the program's, and adopts it
     // (JniVm); the calling thread stays attached. A process can hold one VM only, ever: a second call
     // returns false (logged), as does a VM that does not start.
     static bool create(const std::vector<std::string>& options);
