@@ -614,6 +614,12 @@ void SdlRenderer::compose(const Variant& v, const SDL_Rect& src, int dstX, int d
     const int column = src.x + (left - x);
     const bool copy = blend == BlendMode::None ||
                       (v.opaque && alpha == 255 && blend != BlendMode::Additive && v.excessPixels.empty());
+    if (copy && column == 0 && n == v.width && target_->pitch == n * 4) {
+        // Whole rows into whole rows: one block.
+        std::memcpy(surfaceRow(top) + left, pixelsOf(v).row(src.y + (top - y)),
+                    static_cast<size_t>(n) * 4 * static_cast<size_t>(bottom - top));
+        return;
+    }
     const bool spans = !copy && alpha == 255 && blend != BlendMode::Additive && !v.spans.empty();
     const bool inkOnly = !copy && !spans && !v.spans.empty() && v.excessPixels.empty();
     for (int row = top; row < bottom; ++row) {
