@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "game/GameLayer.h"
+#include "support/BusyFrame.h"
 #include "support/DrawingEngine.h"
 #include "util/PlatformBridge.h"
 
@@ -54,10 +55,12 @@ bool buildGameScene(bool bottomBar = true) {
 
 void BM_GameSceneFrame(benchmark::State& state) {
     if (!buildGameScene()) state.SkipWithError("no 4 x 6 board: run from the repository root");
+    const auto before = bench_support::bakeCacheNow();
     for (auto _ : state) {
         HeadlessBackend::step(kFrame);
         OffscreenView::render();
     }
+    bench_support::reportBakeCache(state, before);
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMillisecond);
 
@@ -78,14 +81,7 @@ void BM_GameSceneUpdateOnly(benchmark::State& state) {
 BENCHMARK(BM_GameSceneUpdateOnly)->Unit(benchmark::kMicrosecond);
 
 void BM_WhiteLayerFrame(benchmark::State& state) {
-    bench_support::prepareDrawingEngine();
-    Scene* scene = Scene::create();
-    scene->addChild(LayerColor::create(Color8::white()));
-    Director::getInstance()->runWithScene(scene);
-    for (auto _ : state) {
-        HeadlessBackend::step(kFrame);
-        OffscreenView::render();
-    }
+    bench_support::runWhiteLayerFrames(state);
 }
 BENCHMARK(BM_WhiteLayerFrame)->Unit(benchmark::kMillisecond);
 

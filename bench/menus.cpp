@@ -6,7 +6,8 @@
 //
 // One frame of the level list of the mode with the most levels, scrolled by one full screen per frame (update
 // and draw, every row rebuilt or reused), against the baseline BM_LevelListStillFrame: the same list drawn
-// without scrolling.
+// without scrolling; and that still frame against the floor BM_WhiteLayerFrame, a frame holding only an
+// opaque white layer.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/storage/UserDefault.h"
 #include "menus/LevelsLayer.h"
+#include "support/BusyFrame.h"
 #include "support/DrawingEngine.h"
 #include "util/RatedKey.h"
 
@@ -121,5 +123,10 @@ void BM_LevelListStillFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LevelListStillFrame)->Unit(benchmark::kMillisecond);
+
+void BM_WhiteLayerFrame(benchmark::State& state) {
+    bench_support::runWhiteLayerFrames(state);
+}
+BENCHMARK(BM_WhiteLayerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,126 +1,35 @@
-// One frame of a busy game screen, drawn by SDL's software renderer at 640 × 1136: 24 tinted circle sprites,
-// 24 Chinese labels, 100 discs and a burst of 800 particles over an opaque white background. Measures the
-// whole frame (update and draw) as the engine draws it (pictures baked to their on-screen pixels), the same
-// frame drawn through SDL's own colour-modulated, scaled and blended copies (the baseline), and the update
-// alone. The particle system emits continuously at 800 per second with a life of 1 s, so about 800 particles
-// are alive in every measured frame.
+// One frame of a busy game screen (bench/support/BusyFrame.h), drawn by SDL's software renderer at
+// 640 × 1136: the whole frame (update and draw) as the engine draws it (pictures baked to their on-screen
+// pixels, with the bake cache's hit rate), the same frame drawn through SDL's own colour-modulated, scaled
+// and blended copies (the baseline), and the update alone.
 #include <benchmark/benchmark.h>
 
-#include <SDL2/SDL.h>
-
-#include <memory>
-#include <string>
-
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/backends/sdl/OffscreenView.h"
 #include "engine/backends/sdl/SdlRenderer.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Random.h"
-#include "engine/core/Director.h"
-#include "engine/scene/DrawNode.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/ParticleSystem.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Sprite.h"
-#include "engine/scene/TextureCache.h"
-#include "engine/storage/FileUtils.h"
+#include "support/BusyFrame.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr double kFrame = 1.0 / 60.0;
-
-const char* const kCharacters[24] = {"一", "心", "一", "意", "画", "龙", "点", "睛", "守", "株", "待", "兔",
-                                     "亡", "羊", "补", "牢", "对", "牛", "弹", "琴", "井", "底", "之", "蛙"};
-
-const Color8 kModeColours[6] = {{253, 136, 191}, {75, 191, 234},  {163, 145, 230},
-                                {255, 120, 102}, {120, 200, 120}, {250, 190, 80}};
-
-// Builds the screen and runs it for one and a half seconds so the burst is full and every picture is baked.
-void buildScene() {
-    Director* director = Director::getInstance();
-    director->reset();
-    Random::shared().seed(7);
-    FileUtils::getInstance().setSearchPaths({"res", "common", "buy"});
-    HeadlessBackend::init(640, 1136);
-    OffscreenView::open();
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    scene->addChild(LayerColor::create(Color8(255, 255, 255, 255)));
-
-    for (int i = 0; i < 24; ++i) {
-        const Point at(80 + static_cast<float>(i % 4) * 160, 300 + static_cast<float>(i / 4) * 130);
-        const Color8 c = kModeColours[i % 6];
-        Sprite* cell = Sprite::createWithTexture(
-            TextureCache::getInstance().tintedImage("game_circle_3.png", ColorF(c)));
-        cell->setPosition(at);
-        scene->addChild(cell);
-        Label* label = Label::createWithSystemFont(kCharacters[i], "Verdana-Thin", 60);
-        label->setTextColor(Color8(69, 64, 61, 255));
-        label->setPosition(at + Point(0, 4));
-        scene->addChild(label, 1);
-    }
-    for (int i = 0; i < 100; ++i) {
-        DrawNode* dot = DrawNode::create(2);
-        dot->drawDot(Point::zero(), 5, ColorF(Color8(253, 136, 191)));
-        dot->setPosition(40 + static_cast<float>(i % 10) * 60, 120 + static_cast<float>(i / 10) * 14);
-        scene->addChild(dot, 2);
-    }
-    ParticleSystem* burst = ParticleSystem::createExplosion();
-    burst->setTexture(TextureCache::getInstance().addImage("gf_star_lizi.png"));
-    burst->setTotalParticles(800);
-    burst->setStartColor(ColorF(253 / 255.0f, 227 / 255.0f, 3 / 255.0f, 1));
-    burst->setEndColor(ColorF(253 / 255.0f, 227 / 255.0f, 3 / 255.0f, 1));
-    burst->setStartColorVar(ColorF(0, 0, 0, 1));
-    burst->setEndColorVar(ColorF(0, 0, 0, 1));
-    burst->setStartSize(25);
-    burst->setLife(1.0f);
-    burst->setLifeVar(0);
-    burst->setGravity(Point(0, -150));
-    burst->setSpeed(150);
-    burst->setSpeedVar(20);
-    burst->setDuration(ParticleSystem::kDurationInfinity);
-    burst->setEmissionRate(800);
-    burst->setPosition(320, 700);
-    scene->addChild(burst, 3);
-
-    for (int i = 0; i < 90; ++i) {
-        HeadlessBackend::step(kFrame);
-        OffscreenView::render();
-    }
-}
+using bench_support::busy_frame::kFrame;
 
 void BM_FrameUpdateAndDraw(benchmark::State& state) {
-    buildScene();
-    for (auto _ : state) {
-        HeadlessBackend::step(kFrame);
-        OffscreenView::render();
-    }
+    bench_support::runBusyFrames(state);
 }
 BENCHMARK(BM_FrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
 
+void BM_FrameThroughSdlBakedCopies(benchmark::State& state) {
+    bench_support::runBusyFramesDrawn(state, SdlRenderer::Drawing::BakedSdlCopies);
+}
+BENCHMARK(BM_FrameThroughSdlBakedCopies)->Unit(benchmark::kMillisecond);
+
 void BM_FrameThroughSdlSlowPaths(benchmark::State& state) {
-    buildScene();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 1136, 32, SDL_PIXELFORMAT_RGB888);
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createSoftware(surface, false);
-    Director* director = Director::getInstance();
-    renderer->setView(1, Point::zero());
-    for (auto _ : state) {
-        renderer->beginFrame(Color8::black());
-        director->setRenderer(renderer.get());
-        director->mainLoop(kFrame);
-        renderer->endFrame();
-    }
-    director->setRenderer(nullptr);
-    renderer.reset();
-    SDL_FreeSurface(surface);
+    bench_support::runBusyFramesDrawn(state, SdlRenderer::Drawing::SdlCopies);
 }
 BENCHMARK(BM_FrameThroughSdlSlowPaths)->Unit(benchmark::kMillisecond);
 
 void BM_FrameUpdateOnly(benchmark::State& state) {
-    buildScene();
+    bench_support::busy_frame::buildScene();
     for (auto _ : state)
         HeadlessBackend::step(kFrame);
 }

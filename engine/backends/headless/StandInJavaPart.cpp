@@ -70,6 +70,8 @@ bool StandInJavaPart::hasStaticMethod(const std::string& className, const std::s
 
 JavaValue StandInJavaPart::callStatic(const std::string& className, const std::string& method,
                                       const std::string& signature, const std::vector<JavaArg>& args) {
+    if (calls_.size() >= kMaxRecordedCalls)
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(kMaxRecordedCalls / 2));
     calls_.push_back({className, method, signature, args});
     if (!hasStaticMethod(className, method, signature)) return JavaValue::missing();
     FAIL_COND_RETURN(!argumentsMatch(JavaSignature::parse(signature), args), JavaValue::missing(),

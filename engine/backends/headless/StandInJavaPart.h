@@ -37,6 +37,9 @@ public:
     void start();
 
     const std::string& className() const { return className_; }
+    // The latest calls, oldest first: at most kMaxRecordedCalls, so a long run (a player left open, a
+    // thousand levels autoplayed) keeps a bounded record; past it the older half is dropped.
+    static constexpr size_t kMaxRecordedCalls = 1024;
     const std::vector<Call>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 

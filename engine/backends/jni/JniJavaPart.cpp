@@ -126,31 +126,32 @@ jclass JniJavaPart::findClass(JNIEnv* env, const std::string& className) {
     return cls;
 }
 
-jmethodID JniJavaPart::findStaticMethod(JNIEnv* env, const std::string& className, const std::string& method,
-                                        const std::string& signature) {
+const JniJavaPart::BoundMethod* JniJavaPart::findStaticMethod(JNIEnv* env, const std::string& className,
+                                                              const std::string& method,
+                                                              const std::string& signature) {
     const std::string key = methodKey(className, method, signature);
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = methods_.find(key);
-        if (it != methods_.end()) return it->second;
+        if (it != methods_.end()) return &it->second;
     }
-    jclass cls = findClass(env, className);
-    jmethodID id = nullptr;
-    if (cls) {
+    BoundMethod bound;
+    bound.signature = JavaSignature::parse(signature);
+    bound.cls = findClass(env, className);
+    if (bound.cls && bound.signature.valid) {
         // Not there: NoSuchMethodError. The class's static initialiser may also throw here, on first use.
-        id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
-        if (clearJavaException(env, method.c_str())) id = nullptr;
+        bound.id = env->GetStaticMethodID(bound.cls, method.c_str(), signature.c_str());
+        if (clearJavaException(env, method.c_str())) bound.id = nullptr;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    methods_.emplace(key, id);
-    return id;
+    return &methods_.emplace(key, std::move(bound)).first->second;
 }
 
 bool JniJavaPart::hasStaticMethod(const std::string& className, const std::string& method,
                                   const std::string& signature) {
     if (!JavaSignature::parse(signature).valid) return false;
     JniEnv env;
-    return env && findStaticMethod(env.get(), className, method, signature) != nullptr;
+    return env && findStaticMethod(env.get(), className, method, signature)->id != nullptr;
 }
 
 bool JniJavaPart::toJava(JNIEnv* env, JavaType type, const JavaArg& arg, jvalue& value) {
@@ -219,13 +220,13 @@ JavaValue JniJavaPart::fromJava(JNIEnv* env, JavaType type, jclass cls, jmethodI
 
 JavaValue JniJavaPart::callStatic(const std::string& className, const std::string& method,
                                   const std::string& signature, const std::vector<JavaArg>& args) {
-    const JavaSignature parsed = JavaSignature::parse(signature);
-    FAIL_COND_RETURN(!argumentsMatch(parsed, args), JavaValue::missing(),
-                     "error! jni->%s: arguments that do not fit %s", method.c_str(), signature.c_str());
     JniEnv env;
     if (!env) return JavaValue::missing();
-    jmethodID id = findStaticMethod(env.get(), className, method, signature);
-    if (!id) return JavaValue::missing();
+    const BoundMethod* bound = findStaticMethod(env.get(), className, method, signature);
+    const JavaSignature& parsed = bound->signature;
+    FAIL_COND_RETURN(!argumentsMatch(parsed, args), JavaValue::missing(),
+                     "error! jni->%s: arguments that do not fit %s", method.c_str(), signature.c_str());
+    if (!bound->id) return JavaValue::missing();
     JniLocalFrame frame(env.get(), frameCapacity(args));
     if (!frame.ok()) return JavaValue::missing();
     std::array<jvalue, kInlineArgs> inlineValues{};
@@ -233,7 +234,7 @@ JavaValue JniJavaPart::callStatic(const std::string& className, const std::strin
     jvalue* values = args.size() > kInlineArgs ? moreValues.data() : inlineValues.data();
     for (size_t i = 0; i < args.size(); ++i)
         if (!toJava(env.get(), parsed.parameters[i], args[i], values[i])) return JavaValue::missing();
-    return fromJava(env.get(), parsed.result, findClass(env.get(), className), id, values, method);
+    return fromJava(env.get(), parsed.result, bound->cls, bound->id, values, method);
 }
 
 }  // namespace engine

@@ -46,8 +46,16 @@ public:
 
 private:
     jclass loadClass(JNIEnv* env, const std::string& className);
-    jmethodID findStaticMethod(JNIEnv* env, const std::string& className, const std::string& method,
-                               const std::string& signature);
+    // A static method as calls need it: its class, its id (null: not there) and its parsed signature, found
+    // once and then kept, so a call makes one lookup.
+    struct BoundMethod {
+        jclass cls = nullptr;
+        jmethodID id = nullptr;
+        JavaSignature signature;
+    };
+    // Never null; the entry lives as long as this bridge.
+    const BoundMethod* findStaticMethod(JNIEnv* env, const std::string& className, const std::string& method,
+                                        const std::string& signature);
     bool toJava(JNIEnv* env, JavaType type, const JavaArg& arg, jvalue& value);
     JavaValue fromJava(JNIEnv* env, JavaType type, jclass cls, jmethodID id, const jvalue* values,
                        const std::string& method);
@@ -55,8 +63,8 @@ private:
     std::mutex mutex_;
     jobject loader_ = nullptr;  // global reference; null: FindClass
     jclass stringClass_ = nullptr;
-    std::unordered_map<std::string, jclass> classes_;     // null: not found
-    std::unordered_map<std::string, jmethodID> methods_;  // class, name and signature; null: not there
+    std::unordered_map<std::string, jclass> classes_;       // null: not found
+    std::unordered_map<std::string, BoundMethod> methods_;  // by class, name and signature
 };
 
 }  // namespace engine

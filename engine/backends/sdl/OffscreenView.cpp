@@ -51,7 +51,7 @@ void OffscreenView::render() {
     SdlRenderer& renderer = frame()->renderer();
     Director* director = Director::getInstance();
     renderer.setView(director->getFrameScale(), director->getVisibleOrigin());
-    renderer.beginFrame(Color8::black());
+    renderer.beginFrame(Color8::black(), director->getTotalFrames() + 1);
     Renderer* previous = director->getRenderer();
     director->setRenderer(&renderer);
     director->drawScene();

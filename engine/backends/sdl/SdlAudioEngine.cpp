@@ -1,7 +1,6 @@
 #include "engine/backends/sdl/SdlAudioEngine.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 #ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
 #endif
@@ -12,6 +11,7 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/backends/sdl/MixerLibrary.h"
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/storage/FileUtils.h"
@@ -23,6 +23,15 @@ namespace {
 std::atomic<int> finishedEffects{0};
 
 constexpr int kEffectChannels = 32;
+
+// The mixer of an open engine (open() fails without one).
+const MixerLibrary& mixer() {
+    return *MixerLibrary::get();
+}
+
+Mix_Chunk* loadWav(const char* path) {
+    return mixer().loadWavRw(SDL_RWFromFile(path, "rb"), 1);
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -38,7 +47,7 @@ Sound* load(std::map<std::string, Sound*>& loaded, const std::string& file, Soun
     WARN_COND_RETURN(path.empty(), nullptr, "warning! sound file not found: %s", file.c_str());
     Sound* sound = decode(path.c_str());
     WARN_COND_RETURN(!sound, nullptr, "warning! could not load %s %s: %s", kind, path.c_str(),
-                     Mix_GetError());
+                     SDL_GetError());
     return loaded[file] = sound;
 }
 
@@ -71,10 +80,10 @@ struct SdlAudioEngine::Sounds {
     std::map<std::string, Mix_Music*> music;
     std::map<std::string, Mix_Chunk*> effects;
 
-    Mix_Music* loadMusic(const std::string& file) { return load(music, file, Mix_LoadMUS, "music"); }
-    Mix_Chunk* loadEffect(const std::string& file) { return load(effects, file, Mix_LoadWAV, "sound"); }
-    void freeMusic() { freeAll(music, Mix_FreeMusic); }
-    void freeEffects() { freeAll(effects, Mix_FreeChunk); }
+    Mix_Music* loadMusic(const std::string& file) { return load(music, file, mixer().loadMusic, "music"); }
+    Mix_Chunk* loadEffect(const std::string& file) { return load(effects, file, loadWav, "sound"); }
+    void freeMusic() { freeAll(music, mixer().freeMusic); }
+    void freeEffects() { freeAll(effects, mixer().freeChunk); }
 };
 
 SdlAudioEngine::SdlAudioEngine() : sounds_(std::make_unique<Sounds>()) {}
@@ -84,22 +93,26 @@ std::unique_ptr<SdlAudioEngine> SdlAudioEngine::open(std::string* failure) {
     // SDL loads the same libasound when it tries its ALSA driver, so the handler holds there too.
     snd_lib_error_set_handler(logAlsaMessage);
 #endif
+    if (!MixerLibrary::get()) {
+        if (failure) *failure = std::string("SDL_mixer cannot be loaded: ") + SDL_GetError();
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (failure) *failure = SDL_GetError();
         return nullptr;
     }
     // MP3 and Ogg decoders load on demand; WAV needs none, so a missing decoder is only worth a warning.
     const int wanted = MIX_INIT_MP3 | MIX_INIT_OGG;
-    if ((Mix_Init(wanted) & wanted) != wanted)
-        log(LogLevel::Warning, "warning! some sound decoders are missing: %s", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        if (failure) *failure = Mix_GetError();
-        Mix_Quit();
+    if ((mixer().init(wanted) & wanted) != wanted)
+        log(LogLevel::Warning, "warning! some sound decoders are missing: %s", SDL_GetError());
+    if (mixer().openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        if (failure) *failure = SDL_GetError();
+        mixer().quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kEffectChannels);
-    Mix_ChannelFinished([](int) { finishedEffects.fetch_add(1, std::memory_order_relaxed); });
+    mixer().allocateChannels(kEffectChannels);
+    mixer().channelFinished([](int) { finishedEffects.fetch_add(1, std::memory_order_relaxed); });
     return std::unique_ptr<SdlAudioEngine>(new SdlAudioEngine());
 }
 
@@ -119,32 +132,32 @@ void SdlAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     if (!open_) return;
     Mix_Music* track = sounds_->loadMusic(file);
     if (!track) return;
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    if (Mix_PlayMusic(track, loop ? -1 : 0) != 0)
-        log(LogLevel::Warning, "warning! could not play music %s: %s", file.c_str(), Mix_GetError());
+    mixer().volumeMusic(mixerVolume(musicVolume_));
+    if (mixer().playMusic(track, loop ? -1 : 0) != 0)
+        log(LogLevel::Warning, "warning! could not play music %s: %s", file.c_str(), SDL_GetError());
 }
 
 void SdlAudioEngine::stopBackgroundMusic(bool releaseData) {
     if (!open_) return;
-    Mix_HaltMusic();
+    mixer().haltMusic();
     if (releaseData) sounds_->freeMusic();
 }
 
 void SdlAudioEngine::pauseBackgroundMusic() {
-    if (open_) Mix_PauseMusic();
+    if (open_) mixer().pauseMusic();
 }
 
 void SdlAudioEngine::resumeBackgroundMusic() {
-    if (open_) Mix_ResumeMusic();
+    if (open_) mixer().resumeMusic();
 }
 
 bool SdlAudioEngine::isBackgroundMusicPlaying() const {
-    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+    return open_ && mixer().playingMusic() && !mixer().pausedMusic();
 }
 
 void SdlAudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (open_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (open_) mixer().volumeMusic(mixerVolume(musicVolume_));
 }
 
 void SdlAudioEngine::setEffectsVolume(float volume) {
@@ -159,45 +172,45 @@ unsigned SdlAudioEngine::playEffect(const std::string& file, bool loop, float, f
     if (!open_) return 0;
     Mix_Chunk* chunk = sounds_->loadEffect(file);
     if (!chunk) return 0;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    WARN_COND_RETURN(channel < 0, 0, "warning! could not play sound %s: %s", file.c_str(), Mix_GetError());
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * std::max(gain, 0.0f)));
+    const int channel = mixer().playChannelTimed(-1, chunk, loop ? -1 : 0, -1);
+    WARN_COND_RETURN(channel < 0, 0, "warning! could not play sound %s: %s", file.c_str(), SDL_GetError());
+    mixer().volume(channel, mixerVolume(effectsVolume_ * std::max(gain, 0.0f)));
     // Channels are reused, so the panning is set on every start; full volume on both sides removes it.
     pan = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(255 * (pan > 0 ? 1 - pan : 1));
     const auto right = static_cast<Uint8>(255 * (pan < 0 ? 1 + pan : 1));
-    Mix_SetPanning(channel, left, right);
+    mixer().setPanning(channel, left, right);
     return nextEffectId_++;
 }
 
 void SdlAudioEngine::pauseAllEffects() {
-    if (open_) Mix_Pause(-1);
+    if (open_) mixer().pause(-1);
 }
 
 void SdlAudioEngine::resumeAllEffects() {
-    if (open_) Mix_Resume(-1);
+    if (open_) mixer().resume(-1);
 }
 
 void SdlAudioEngine::stopAllEffects() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) mixer().haltChannel(-1);
 }
 
 void SdlAudioEngine::unloadEffect(const std::string& file) {
     auto found = sounds_->effects.find(file);
     if (!open_ || found == sounds_->effects.end()) return;
-    Mix_FreeChunk(found->second);  // halts the channels still playing it
+    mixer().freeChunk(found->second);  // halts the channels still playing it
     sounds_->effects.erase(found);
 }
 
 void SdlAudioEngine::shutdown() {
     if (!open_) return;
     open_ = false;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    mixer().haltChannel(-1);
+    mixer().haltMusic();
     sounds_->freeMusic();
     sounds_->freeEffects();
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer().closeAudio();
+    mixer().quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -13,6 +13,17 @@ bool SdlImageDecoder::decode(const std::string& path, Image& image, std::string&
         reason = IMG_GetError();
         return false;
     }
+    // Straight into the image where SDL can convert the pixels (every format but palettes).
+    image = Image(loaded->w, loaded->h);
+    SDL_LockSurface(loaded);
+    const bool converted =
+        SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                          SDL_PIXELFORMAT_ARGB8888, image.data(), loaded->w * 4) == 0;
+    SDL_UnlockSurface(loaded);
+    if (converted) {
+        SDL_FreeSurface(loaded);
+        return true;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
     if (!argb) {
