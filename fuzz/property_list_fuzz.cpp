@@ -1,9 +1,10 @@
 // The property-list reader on arbitrary bytes, strict, skipping bad root entries and salvaging: it must
 // neither crash nor hang, and every document it accepts must come back as the same tree after writing and
-// reading (or salvaging) it again.
+// reading (or salvaging) it again (its text made well-formed UTF-8 by the writer).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -52,10 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lost = 0;
     engine::plist::salvage(bytes, lost);
     if (tree.isNull()) return 0;
-    const Variant again = engine::plist::parse(engine::plist::serialize(tree), "fuzz again");
-    if (!sameTree(tree, again)) std::abort();
+    // The writer replaces bytes that are not UTF-8 (which the reader keeps as they are), so what it writes is
+    // compared from its first reading on: that reading is the tree itself where the text was well-formed, and
+    // writing it again gives the same bytes.
+    const std::string written = engine::plist::serialize(tree);
+    const Variant again = engine::plist::parse(written, "fuzz again");
+    if (again.isNull() || engine::plist::serialize(again) != written) std::abort();
+    if (written.find("\xEF\xBF\xBD") == std::string::npos && !sameTree(tree, again)) std::abort();
     // Of a whole document in the writer's layout, it reads all.
-    const Variant salvaged = engine::plist::salvage(engine::plist::serialize(tree), lost);
-    if ((tree.isMap() || tree.isVector()) && (lost != 0 || !sameTree(tree, salvaged))) std::abort();
+    const Variant salvaged = engine::plist::salvage(written, lost);
+    if ((again.isMap() || again.isVector()) && (lost != 0 || !sameTree(again, salvaged))) std::abort();
     return 0;
 }
