@@ -6,7 +6,6 @@
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
-#include "engine/actions/RotateActions.h"
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -19,7 +18,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItem.h"
 #include "engine/ui/MenuItemImage.h"
 #include "game/GameFinishedLayer.h"
 #include "game/GameOverWordsLayer.h"
@@ -39,7 +37,6 @@ constexpr const char* kNoLevelMessage = "error!没有找到下一关!";
 constexpr int kResultZOrder = 10;
 // The first-play guide shows while the player has solved at most this many listed boards.
 constexpr int kLastGuidedGame = 2;
-constexpr float kResetSpinSeconds = 0.5f;
 
 bool guideShows(bool fromLevelList) {
     return fromLevelList && GameData::getInstance()->getLeadGameTimes() <= kLastGuidedGame;
@@ -380,8 +377,7 @@ void GameLayer::resetClicked() {
     engine::log(engine::LogLevel::Info, "resetClicked:");
     WARN_COND_RETURN_VOID(!starMatrix_, "waring! matrix is nullptr!");
     if (engine::Director::getInstance()->isPaused()) return;
-    stopMenuAnimation();
-    getResetItem()->runAction(engine::RotateBy::create(kResetSpinSeconds, 360));
+    bottomBar_->spinReset();
     starMatrix_->runResetMode(true);
 }
 
@@ -391,10 +387,7 @@ void GameLayer::stopMenuAnimation() {
         engine::log(engine::LogLevel::Info, "warning! matrix is nullptr!");
         return;
     }
-    engine::MenuItem* reset = getResetItem();
-    if (!reset) return;
-    reset->stopAllActions();
-    reset->setScale(1);
+    if (bottomBar_) bottomBar_->stopResetSpin();
 }
 
 void GameLayer::costStars(int coins) {
