@@ -135,7 +135,7 @@ public:
     void alertCoinsNeed(int coins);
     void gotoShop(int mode);
     int lookAdsForReplay() override;
-    // Hides and forgets the toast (ToastSlot).
+    // Hides and forgets the toast (ToastSlot); a toast calls it when it ends.
     void removeHud();
 
     // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
@@ -215,7 +215,7 @@ private:
     // The bottom bar with the coin and hint buttons, rebuilt by every updateBottomMenu; a child from UISet
     // on.
     BottomBar* bottomBar_ = nullptr;
-    ToastSlot toasts_{this};
+    ToastSlot toasts_{this, [this] { removeHud(); }};
     LevelCoins coins_{*this, toasts_};
     ModeChoice modes_{*this, coins_};
     // Held, so that the destructor never removes a newer listener that took a released one's address.

@@ -62,7 +62,7 @@ void ModeChoice::choose(int index) {
     data->setDefaultDirectory(directory);
     if (StarMatrix* board = screen_.getStarMatrix()) board->refreshByMode();
     if (!owned) {
-        coins_.spend(kModeCost);
+        screen_.costStars(kModeCost);
         screen_.refreshMenu();
         coins_.showCostSoon(kModeCost);
     }

@@ -20,7 +20,7 @@ ShowHudBgLayer* ToastSlot::make() {
     remove();
     ShowHudBgLayer* hud = ShowHudBgLayer::create(false);
     if (!hud) return nullptr;
-    hud->setOnEnd([this](DialogResult) { remove(); });
+    hud->setOnEnd([this](DialogResult) { onEnd_(); });
     hud->setOpacity(0);
     return hud;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/base/RefPtr.h"
 #include "ui/ShowHudBgLayer.h"
 
@@ -10,11 +13,12 @@ class Node;
 namespace game {
 
 // The level screen's one toast at a time: the coins just spent, or the progress that could not be saved. A
-// new toast hides the last one; a toast that ends hides itself and is forgotten.
+// new toast hides the last one; a toast that ends is handed to the screen, which hides it with remove().
 class ToastSlot {
 public:
-    // The toasts are added to `screen`, which owns the slot and outlives it.
-    explicit ToastSlot(engine::Node* screen) : screen_(screen) {}
+    // The toasts are added to `screen`, which owns the slot and outlives it; `onEnd` hears a toast's end.
+    ToastSlot(engine::Node* screen, std::function<void()> onEnd)
+        : screen_(screen), onEnd_(std::move(onEnd)) {}
     ToastSlot(const ToastSlot&) = delete;
     ToastSlot& operator=(const ToastSlot&) = delete;
 
@@ -27,11 +31,12 @@ public:
     ShowHudBgLayer* current() const { return hud_.get(); }
 
 private:
-    // A toast without touch on an invisible veil, hidden by remove() at its end; null when it cannot be made.
+    // A toast without touch on an invisible veil, answering to onEnd_; null when it cannot be made.
     ShowHudBgLayer* make();
     void show(ShowHudBgLayer* hud);
 
     engine::Node* screen_;
+    std::function<void()> onEnd_;
     engine::RefPtr<ShowHudBgLayer> hud_;
 };
 
