@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/GameData.h"
+#include "engine/actions/RotateActions.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/Menu.h"
@@ -21,6 +22,7 @@ constexpr float kButtonGap = 20;
 constexpr const char* kCoinFont = "Verdana-Thin";
 constexpr float kCoinFontSize = 24;
 constexpr engine::Color8 kCoinTextColour{74, 74, 74, 255};
+constexpr float kResetSpinSeconds = 0.5f;
 
 void detach(engine::Node* node) {
     if (node) node->removeFromParent();
@@ -42,6 +44,18 @@ void BottomBar::rebuild(float boardBottom) {
     buildBar(boardBottom);
     buildCoinButton();
     buildHintButton();
+}
+
+void BottomBar::spinReset() {
+    if (!resetItem_) return;
+    stopResetSpin();
+    resetItem_->runAction(engine::RotateBy::create(kResetSpinSeconds, 360));
+}
+
+void BottomBar::stopResetSpin() {
+    if (!resetItem_) return;
+    resetItem_->stopAllActions();
+    resetItem_->setScale(1);
 }
 
 void BottomBar::buildBar(float boardBottom) {

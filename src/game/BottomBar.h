@@ -39,6 +39,10 @@ public:
     // Builds every button anew for the balance, the music switch and the video readiness of now. The bar
     // stands 100 below `boardBottom` (70 on screens shorter than the design height).
     void rebuild(float boardBottom);
+    // One turn of the reset button in 0.5 s, the last one stopped first; nothing before the first rebuild.
+    void spinReset();
+    // Stops the reset button's turn and sets it upright at its own size.
+    void stopResetSpin();
 
     // Null until the first rebuild.
     engine::Menu* getBottomMenu() const { return bottomMenu_; }

@@ -138,8 +138,8 @@ void GameLayer::createCustomEventDispatcher() {
     listen(kBuyLayerClosedBackEvent, 2, [this](int data) { buyLayerClosedCallBack(data); });
     listen(kBuyLayerCallBackEvent, 2, [this](int data) { buyLayerCallBack(data); });
     listen(kModeChangedEvent, 2, [this](int data) { modeChangedEvent(data); });
-    listen(kCoinsReceivedClosedEvent, 2, [this](int) { resumeUnlessShopOpen(); });
-    listen(kProgressNotSavedEvent, 2, [this](int) { showProgressNotSaved(); });
+    listen(kCoinsReceivedClosedEvent, 2, [this](int) { coins_.coinsReceivedClosed(); });
+    listen(kProgressNotSavedEvent, 2, [this](int) { toasts_.showProgressNotSaved(); });
 }
 
 void GameLayer::listen(const char* event, int priority, std::function<void(int)> handler) {
@@ -317,10 +317,10 @@ void GameLayer::menuClicked(engine::Ref* item) {
     engine::log(engine::LogLevel::Info, "index:%d", tag);
     switch (tag) {
         case kHintTag:
-            hintClicked();
+            coins_.buyHint();
             return;
         case kVideoTag:
-            showVideoOffer();
+            coins_.offerVideo();
             return;
         case kCoinTag:
             gotoShop(0);
@@ -341,27 +341,94 @@ void GameLayer::gameCenterClicked() {
     PlatformBridge::showLeaderBoard(kLeaderboardId);
 }
 
-void GameLayer::coinsNeededAnswered(DialogResult result) {
-    switch (result) {
-        case DialogResult::Ok:
-            gotoShop(0);
-            break;
-        case DialogResult::Cancel:
-            startTimer();
-            break;
-        case DialogResult::Close:
-            break;
+void GameLayer::modClicked() {
+    modes_.openStrip();
+}
+
+void GameLayer::modeChangedEvent(int index) {
+    modes_.choose(index);
+}
+
+void GameLayer::updateBottomMenu() {
+    if (bottomBar_) bottomBar_->rebuild(boardBottomOnScreen());
+}
+
+void GameLayer::refreshMenu() {
+    updateBottomMenu();
+}
+
+void GameLayer::soundClicked() {
+    Audio* audio = Audio::getInstance();
+    audio->playBtnSelect();
+    GameData* data = GameData::getInstance();
+    if (data->bMusicOn()) {
+        data->saveMusicOff(true);
+        audio->pauseBackgroundMusic();
+    } else {
+        audio->resumeEffect();
+        data->saveMusicOff(false);
+        audio->resumeBackgroundMusic();
     }
+    updateBottomMenu();
 }
 
-void GameLayer::prizeAnswered(DialogResult result) {
-    if (result == DialogResult::Close) return;
-    if (result == DialogResult::Cancel) startTimer();
-    replaceWithMenuScene();
+void GameLayer::resetClicked() {
+    Audio::getInstance()->playBtnSelect();
+    engine::log(engine::LogLevel::Info, "resetClicked:");
+    WARN_COND_RETURN_VOID(!starMatrix_, "waring! matrix is nullptr!");
+    if (engine::Director::getInstance()->isPaused()) return;
+    bottomBar_->spinReset();
+    starMatrix_->runResetMode(true);
 }
 
-void GameLayer::replaceWithMenuScene() {
-    if (engine::Scene* menu = SceneRoutes::menuScene()) engine::Director::getInstance()->replaceScene(menu);
+void GameLayer::stopMenuAnimation() {
+    if (!starMatrix_) {
+        // The first new game of a screen has no board yet: information, whatever the line's first word says.
+        engine::log(engine::LogLevel::Info, "warning! matrix is nullptr!");
+        return;
+    }
+    if (bottomBar_) bottomBar_->stopResetSpin();
+}
+
+void GameLayer::costStars(int coins) {
+    coins_.spend(coins);
+}
+
+void GameLayer::alertCoinsNeed(int coins) {
+    coins_.alertCoinsNeeded(coins);
+}
+
+void GameLayer::gotoShop(int mode) {
+    coins_.openShop(mode);
+}
+
+void GameLayer::removeHud() {
+    toasts_.remove();
+}
+
+int GameLayer::lookAdsForReplay() {
+    return coins_.startVideo();
+}
+
+void GameLayer::buyLayerClosedCallBack(int data) {
+    coins_.shopClosed(data);
+}
+
+void GameLayer::buyLayerCallBack(int) {
+    coins_.coinsBought();
+}
+
+void GameLayer::lookAdsCallBack(int data) {
+    coins_.videoEnded(data);
+}
+
+void GameLayer::rewardAdsLoadedCallBack(int data) {
+    coins_.videoReady(data);
+}
+
+void GameLayer::gotEveryDayPrize() {
+    clock_.finish();
+    coins_.takeDailyPrize();
 }
 
 void GameLayer::delayCallFunc(float delay, engine::Node* node, std::function<void()> callback) {

@@ -9,8 +9,10 @@
 #include "engine/base/Variant.h"
 #include "game/BottomBar.h"
 #include "game/LevelClock.h"
+#include "game/LevelCoins.h"
+#include "game/ModeChoice.h"
+#include "game/ToastSlot.h"
 #include "store/BuybgLayer.h"
-#include "ui/DialogResult.h"
 #include "ui/ShowHudBgLayer.h"
 #include "ui/VxLayer.h"
 #include "util/GameMode.h"
@@ -31,7 +33,9 @@ class TopMenu;
 // Runs one level: takes a game mode and a level record, builds the game screen (top bar, board, buttons),
 // runs the level clock, decides what a pass earns and a time-out costs, and hands the end of the level to the
 // result screens. One controller lives in each game scene; the board is its child and calls back through
-// BoardDelegate.
+// BoardDelegate. It wires the screen's pieces: the buttons (BottomBar), the clock (LevelClock), what earns
+// and spends coins (LevelCoins), the mode strip (ModeChoice) and the toast (ToastSlot); its button and event
+// handlers hand their work to them.
 //
 // The clock (a LevelClock on this layer's timeline): 6 s per four cells, ticking once a second. It is started
 // when the board is laid out (on a level that shows the first-play guide, at the player's first touch of the
@@ -39,9 +43,6 @@ class TopMenu;
 // the time runs out. A time-out of a listed level not passed before
 // counts a try and costs 5 points per try counted so far. Hints, dialogs, the shop and videos hold the clock
 // and restart it afterwards; once the level is passed or timed out nothing restarts it.
-//
-// Coins: a hint costs 60, a mode's pictures 400; the shop, rewarded videos (60 coins offered, five a day) and
-// the daily puzzle's prize of 60 bring them in.
 class GameLayer : public VxLayer, public BoardDelegate {
 public:
     // Button tags.
@@ -51,14 +52,14 @@ public:
     static constexpr int kBackTag = 100;
     // Tags of the dialogs this layer opens, their names in the scene tree: the coins-needed alert, the daily
     // prize alert and the mode menu. Their answers come through the callbacks given when they open.
-    static constexpr int kCoinsNeededTag = 2;
-    static constexpr int kPrizeTag = 4;
-    static constexpr int kModeMenuTag = 9999;
+    static constexpr int kCoinsNeededTag = LevelCoins::kCoinsNeededTag;
+    static constexpr int kPrizeTag = LevelCoins::kPrizeTag;
+    static constexpr int kModeMenuTag = ModeChoice::kStripTag;
 
-    static constexpr int kHintCost = 60;
-    static constexpr int kVideoOfferCoins = 60;
-    static constexpr int kDailyPrizeCoins = 60;
-    static constexpr int kModeCost = 400;
+    static constexpr int kHintCost = LevelCoins::kHintCost;
+    static constexpr int kVideoOfferCoins = LevelCoins::kVideoOfferCoins;
+    static constexpr int kDailyPrizeCoins = LevelCoins::kDailyPrizeCoins;
+    static constexpr int kModeCost = ModeChoice::kModeCost;
     static constexpr int kSecondsPerUnit = 6;
     static constexpr float kBoardGapUnderTopBar = 16;
     static constexpr const char* kTimerKey = LevelClock::kTickKey;
@@ -113,10 +114,9 @@ public:
     // Tags 3 hint, 4 video offer, 11 shop, 100 back; every tag first plays the button sound.
     void menuClicked(engine::Ref* item);
     void gameCenterClicked();
-    // Opens the mode strip (tag 9999); the clock keeps running.
+    // Opens the mode strip (ModeChoice, tag 9999); the clock keeps running.
     void modClicked();
-    // The mode strip's choice: an owned mode becomes current; another is bought for 400 coins when the
-    // balance allows, else the coins-needed alert opens over the strip.
+    // The mode strip's choice (ModeChoice::choose).
     void modeChangedEvent(int index);
     // Rebuilds the bottom bar under the board (BottomBar): reset, sound and (while a video is ready) video
     // buttons, the coin button with the balance, and the hint button.
@@ -128,19 +128,15 @@ public:
     void resetClicked();
     // Stops the reset button's spin; without a board only logs.
     void stopMenuAnimation();
-    // Charges c coins, or opens the coins-needed alert when the balance is short.
+    // The coin actions, done by LevelCoins: charging c coins, the coins-needed alert (the clock stopped
+    // meanwhile), the shop over the game (BuyLayer::BuyMode; the game always passes 0), and a rewarded video
+    // (1 when it started, else 0).
     void costStars(int coins);
-    // Stops the clock and asks the player to buy coins: Cancel restarts the clock, Buy opens the shop, the
-    // close button leaves the clock stopped.
     void alertCoinsNeed(int coins);
-    // The same alert for another cost: `cost` is its first line up to the coin word ("One hint costs 60").
-    void alertCoinsNeedFor(const std::string& cost);
-    // Stops the clock and opens the shop over the game (BuyLayer::BuyMode; the game always passes 0).
     void gotoShop(int mode);
-    // Hides and forgets the cost toast (it ends so, and a new hint's toast replaces the last one).
-    void removeHud();
-    // Starts a rewarded video when one is ready (music paused meanwhile); 1 when it started, else 0.
     int lookAdsForReplay() override;
+    // Hides and forgets the toast (ToastSlot); a toast calls it when it ends.
+    void removeHud();
 
     // game::delayCallFunc (util/DelayedCall.h): callback once on node's action timeline, after `delay`
     // seconds when delay > 0, else in the node's next action step.
@@ -163,6 +159,7 @@ public:
     // the level whose id is "0"; the pass (guide count, finished flag, points) is recorded in GameData.
     bool boardSolved() override;
     void gotoGameFinished(bool levelWasFinishedBefore) override;
+    // The daily puzzle's end: the clock stopped for good, the prize taken (LevelCoins).
     void gotEveryDayPrize() override;
     engine::Node* getGuideParent() override { return this; }
 
@@ -179,9 +176,9 @@ public:
     engine::Label* getCoinLabel() const { return bottomBar_ ? bottomBar_->getCoinLabel() : nullptr; }
     engine::Menu* getHintMenu() const { return bottomBar_ ? bottomBar_->getHintMenu() : nullptr; }
     // The shop opened from this screen while it is open, else null.
-    BuybgLayer* getShopOverlay() const { return shopOverlay_.get(); }
+    BuybgLayer* getShopOverlay() const { return coins_.getShop(); }
     // The toast of the coins just spent on a hint, while it shows.
-    ShowHudBgLayer* getCostHud() const { return costHud_.get(); }
+    ShowHudBgLayer* getCostHud() const { return toasts_.current(); }
 
     // Listed level (level list or a result screen of one) rather than the daily puzzle. Callers set it
     // before setGameMode.
@@ -195,12 +192,6 @@ protected:
 private:
     // Autoreleased, bFromLevelList true, empty records; null when initialisation fails.
     static GameLayer* create();
-    // The coins-needed alert: Buy opens the shop, Cancel restarts the clock, the close button leaves it
-    // stopped.
-    void coinsNeededAnswered(DialogResult result);
-    // The daily prize alert: its button (cancel) restarts the finished clock and leads to the main menu; the
-    // close button leaves the player on the finished board.
-    void prizeAnswered(DialogResult result);
     void createCustomEventDispatcher();
     void listen(const char* event, int priority, std::function<void(int)> handler);
     void buyLayerClosedCallBack(int data);
@@ -210,17 +201,6 @@ private:
     // On short screens (2:3) a large board would reach the corner buttons: it is scaled down to end
     // kBoardGapUnderTopBar below them. 9:16 and taller screens keep it as laid out.
     void fitBoardUnderTopBar();
-    void hintClicked();
-    // Restarts the clock after a box of coins received, unless the shop still covers the board (a video
-    // started from its free cell).
-    void resumeUnlessShopOpen();
-    void showCostHud(float answerRowY, int coins);
-    // Shows the toast of coins just spent (a hint, a picture set) 0.1 s later, under the answer row.
-    void showCostHudSoon(int coins);
-    // A toast: the progress could not be saved (it is tried again at the next fold).
-    void showProgressNotSaved();
-    void showVideoOffer();
-    void replaceWithMenuScene();
 
     GameMode gameMode_ = GameModeNone;
     engine::VariantMap modeMap_;
@@ -235,10 +215,9 @@ private:
     // The bottom bar with the coin and hint buttons, rebuilt by every updateBottomMenu; a child from UISet
     // on.
     BottomBar* bottomBar_ = nullptr;
-    // The open shop; forgotten when it closes (its callback) or a purchase removes it.
-    engine::RefPtr<BuybgLayer> shopOverlay_;
-    engine::RefPtr<ShowHudBgLayer> costHud_;
-    bool bMusicWasPlaying_ = false;
+    ToastSlot toasts_{this, [this] { removeHud(); }};
+    LevelCoins coins_{*this, toasts_};
+    ModeChoice modes_{*this, coins_};
     // Held, so that the destructor never removes a newer listener that took a released one's address.
     std::vector<engine::RefPtr<engine::EventListenerCustom>> listeners_;
 };

@@ -1,9 +1,11 @@
-// The mode strip of the game screen: opening it, and choosing or buying a mode's pictures.
+#include "game/ModeChoice.h"
+
 #include "board/StarMatrix.h"
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "game/GameLayer.h"
+#include "game/LevelCoins.h"
 #include "game/PauseBgLayer.h"
 #include "util/Audio.h"
 #include "util/Constant.h"
@@ -14,23 +16,23 @@
 namespace game {
 
 namespace {
-constexpr int kModeMenuZOrder = 2;
+constexpr int kStripZOrder = 2;
 }  // namespace
 
-void GameLayer::modClicked() {
+void ModeChoice::openStrip() {
     Audio::getInstance()->playBtnSelect();
     PauseBgLayer* strip = PauseBgLayer::create();
     if (!strip) return;
     strip->setAnchorPoint({0, 0});
     strip->setOpacity(100);
     strip->setPosition(0, 0);
-    addChild(strip, kModeMenuZOrder);
-    strip->setGameLayer(this);
+    screen_.addChild(strip, kStripZOrder);
+    strip->setGameLayer(&screen_);
     strip->setPauseType(PauseLayer::PauseTypeModes);
-    strip->setTag(kModeMenuTag);
+    strip->setTag(kStripTag);
 }
 
-void GameLayer::modeChangedEvent(int index) {
+void ModeChoice::choose(int index) {
     engine::log(engine::LogLevel::Info, "onCustomEvent data = %d", index);
     GameData* data = GameData::getInstance();
     engine::VariantVector modes = data->getModeList();
@@ -40,12 +42,12 @@ void GameLayer::modeChangedEvent(int index) {
     if (!owned && !data->isCoinsEnough(kModeCost)) {
         // The alert names the picture set asked for, not a hint.
         const auto mode = static_cast<GameMode>(kFirstGameMode + index);
-        alertCoinsNeedFor(localized(Constant::getTitleKeyForGameMode(mode)) +
-                          formatText(localized("set costs"), {kModeCost}));
+        coins_.alertCoinsNeeded(localized(Constant::getTitleKeyForGameMode(mode)) +
+                                formatText(localized("set costs"), {kModeCost}));
         return;
     }
-    engine::Node* strip = getChildByTag(kModeMenuTag);
-    if (strip && strip->getParent() == this) strip->removeFromParent();
+    engine::Node* strip = screen_.getChildByTag(kStripTag);
+    if (strip && strip->getParent() == &screen_) strip->removeFromParent();
     // The record's own directory when it names one, else the set's prefix.
     std::string directory = record.get(ModeKey::kDir).asString();
     if (directory.empty()) directory = picture_sets::prefixAt(index);
@@ -58,11 +60,11 @@ void GameLayer::modeChangedEvent(int index) {
         data->saveItems(kWordsItemsFile, data->getModeList());
     }
     data->setDefaultDirectory(directory);
-    if (starMatrix_) starMatrix_->refreshByMode();
+    if (StarMatrix* board = screen_.getStarMatrix()) board->refreshByMode();
     if (!owned) {
-        costStars(kModeCost);
-        refreshMenu();
-        showCostHudSoon(kModeCost);
+        screen_.costStars(kModeCost);
+        screen_.refreshMenu();
+        coins_.showCostSoon(kModeCost);
     }
 }
 
