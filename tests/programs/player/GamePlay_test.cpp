@@ -16,13 +16,14 @@
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
 using rapidjson::Value;
 
 using Outcome = player_testing::PlayerOutcome;
-using player_testing::readFile;
+using testing_support::readFile;
 
 struct Cell {
     std::string text;

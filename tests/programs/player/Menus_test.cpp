@@ -19,6 +19,7 @@
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     }
 
     void load(const std::string& name, rapidjson::Document& document) {
-        const std::string json = player_testing::readFile(path(name));
+        const std::string json = testing_support::readFile(path(name));
         document.Parse(json.c_str());
         ASSERT_FALSE(document.HasParseError()) << name;
     }
@@ -245,7 +246,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     EXPECT_EQ(valueOf(off), "Off");
     EXPECT_EQ(setting("kMusicOffKey"), "true");
     // The settings button's sound, the switch's sound, then effects and music paused.
-    const std::string audio = player_testing::readFile(path("audio.txt"));
+    const std::string audio = testing_support::readFile(path("audio.txt"));
     const std::string paused =
         "playEffect bublle.mp3\nplayEffect bublle.mp3\npauseAllEffects\npauseBackgroundMusic\n";
     EXPECT_EQ(audio.substr(audio.size() - std::min(audio.size(), paused.size())), paused) << audio;
@@ -260,7 +261,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     EXPECT_EQ(valueOf(again), "Off");
     EXPECT_EQ(valueOf(on2), "On");
     EXPECT_EQ(setting("kMusicOffKey"), "false");
-    const std::string audio2 = player_testing::readFile(path("audio2.txt"));
+    const std::string audio2 = testing_support::readFile(path("audio2.txt"));
     const std::string resumed = "playEffect bublle.mp3\nresumeAllEffects\nresumeBackgroundMusic\n";
     EXPECT_EQ(audio2.substr(audio2.size() - std::min(audio2.size(), resumed.size())), resumed) << audio2;
 
@@ -274,7 +275,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     load("four.json", four);
     EXPECT_EQ(settingTitles(three), (std::vector<std::string>{"Sound", "Rate It", "Exit"}));
     EXPECT_EQ(settingTitles(four), (std::vector<std::string>{"Sound", "Share", "Rate It", "Exit"}));
-    EXPECT_TRUE(player_testing::readFile(path("never.json")).empty());
+    EXPECT_TRUE(testing_support::readFile(path("never.json")).empty());
     EXPECT_EQ(setting("kMusicOffKey"), "false");
     EXPECT_FALSE(setting("com.tanglefox.words_1.23").empty());
 }

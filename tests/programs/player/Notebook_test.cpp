@@ -14,6 +14,7 @@
 #include "engine/storage/PropertyList.h"
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 #include "util/TextUtils.h"
 
 namespace {
@@ -39,7 +40,7 @@ protected:
         return player(script);
     }
     void load(const std::string& name, rapidjson::Document& document) {
-        document.Parse(player_testing::readFile(dir_.file(name)).c_str());
+        document.Parse(testing_support::readFile(dir_.file(name)).c_str());
         ASSERT_FALSE(document.HasParseError()) << name;
     }
     static void visit(const Value& node, const std::function<void(const Value&)>& f) {

@@ -16,6 +16,7 @@
 #include "engine/storage/PropertyList.h"
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 #include "util/TextUtils.h"
 
 namespace {
@@ -105,7 +106,7 @@ protected:
             dir_, "--headless --lang zh-Hant --seed 7 --data-dir " + dir_.file("data") + " " + args, script);
     }
     void load(const std::string& name, rapidjson::Document& document) {
-        document.Parse(player_testing::readFile(dir_.file(name)).c_str());
+        document.Parse(testing_support::readFile(dir_.file(name)).c_str());
         ASSERT_FALSE(document.HasParseError()) << name;
     }
     static void visit(const Value& node, const std::function<void(const Value&)>& f) {
