@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,12 +16,14 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/programs/player/SceneDumps.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextFiles.h"
 
 namespace {
 
+using player_testing::visit;
 using rapidjson::Value;
 using Outcome = player_testing::PlayerOutcome;
 
@@ -54,16 +55,9 @@ protected:
     }
 
     void load(const std::string& name, rapidjson::Document& document) {
-        const std::string json = testing_support::readFile(path(name));
-        document.Parse(json.c_str());
-        ASSERT_FALSE(document.HasParseError()) << name;
+        player_testing::parseDump(path(name), document);
     }
 
-    static void visit(const Value& node, const std::function<void(const Value&)>& f) {
-        f(node);
-        for (const Value& child : node["children"].GetArray())
-            visit(child, f);
-    }
     static std::string type(const Value& n) { return n["type"].GetString(); }
     static std::vector<const Value*> all(const Value& root, const std::string& wanted) {
         std::vector<const Value*> found;
