@@ -17,8 +17,6 @@ namespace game {
 namespace {
 
 constexpr engine::Color8 kNumberColour{160, 150, 140, 255};
-constexpr engine::Color8 kPinyinColour{200, 80, 130, 255};
-constexpr engine::Color8 kRuleColour{200, 190, 180, 255};
 // Title and count at the top of the card.
 constexpr float kHeader = 130;
 
@@ -85,12 +83,7 @@ engine::Size NotebookLayer::tableCellSizeForIndex(engine::TableView*, ssize_t) {
 }
 
 engine::TableViewCell* NotebookLayer::tableCellAtIndex(engine::TableView* table, ssize_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
+    engine::TableViewCell* cell = emptyCell(table);
     GameData* data = GameData::getInstance();
     const std::string& idiom = idioms_[static_cast<size_t>(index)];
     const float middle = kRowHeight * 0.5f;
@@ -114,9 +107,7 @@ engine::TableViewCell* NotebookLayer::tableCellAtIndex(engine::TableView* table,
     if (pinyin->getContentSize().width > room) pinyin->setScale(room / pinyin->getContentSize().width);
     cell->addChild(pinyin);
 
-    auto* rule = engine::LayerColor::create(kRuleColour, kRowWidth - 60, 2);
-    rule->setPosition(30, 0);
-    cell->addChild(rule);
+    addRowRule(cell);
     return cell;
 }
 

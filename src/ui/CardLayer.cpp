@@ -9,6 +9,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
 #include "util/Audio.h"
 #include "util/LocalizeUtils.h"
 
@@ -16,6 +17,7 @@ namespace game {
 
 namespace {
 
+constexpr engine::Color8 kRuleColour{200, 190, 180, 255};
 constexpr float kTitleSize = 32;
 // From the card's top edge to the middle of the title, and to the middle of the close button.
 constexpr float kTitleDrop = 48;
@@ -63,6 +65,19 @@ engine::TableView* CardLayer::addTable(engine::TableViewDataSource* source,
     addChild(table_, 1);
     table_->reloadData();
     return table_;
+}
+
+engine::TableViewCell* CardLayer::emptyCell(engine::TableView* table) {
+    engine::TableViewCell* cell = table->dequeueCell();
+    if (!cell) return engine::TableViewCell::create();
+    cell->removeAllChildren();
+    return cell;
+}
+
+void CardLayer::addRowRule(engine::TableViewCell* cell) {
+    auto* rule = engine::LayerColor::create(kRuleColour, kRowWidth - 60, 2);
+    rule->setPosition(30, 0);
+    cell->addChild(rule);
 }
 
 void CardLayer::addTouchVeil() {

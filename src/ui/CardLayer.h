@@ -9,6 +9,7 @@ namespace engine {
 class Menu;
 class Sprite;
 class TableView;
+class TableViewCell;
 class TableViewDataSource;
 class TableViewDelegate;
 }  // namespace engine
@@ -31,6 +32,7 @@ public:
     static constexpr const char* kTextFont = "arial";
     // The dark text of the card: its title and the main lines of its rows.
     static constexpr engine::Color8 kTextColour{69, 64, 61, 255};
+    static constexpr engine::Color8 kPinyinColour{200, 80, 130, 255};
 
     void close();
 
@@ -48,6 +50,10 @@ protected:
     // card's top; the layer detaches it from its source and delegate when it closes.
     engine::TableView* addTable(engine::TableViewDataSource* source, engine::TableViewDelegate* delegate,
                                 float header);
+    // A cell for a row of the table: a reused one emptied, or a new one.
+    static engine::TableViewCell* emptyCell(engine::TableView* table);
+    // The thin line along a row's bottom edge that parts it from the next.
+    static void addRowRule(engine::TableViewCell* cell);
     engine::Point cardCentre() const { return centre_; }
     float cardTop() const { return centre_.y + kCardHeight * 0.5f; }
 

@@ -11,9 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color8 kPinyinColour{200, 80, 130, 255};
 constexpr engine::Color8 kMeaningColour{74, 74, 74, 255};
-constexpr engine::Color8 kRuleColour{200, 190, 180, 255};
 constexpr float kIdiomSize = 50;
 constexpr float kPinyinSize = 28;
 constexpr float kMeaningSize = 24;
@@ -102,12 +100,7 @@ engine::Size IdiomCardLayer::tableCellSizeForIndex(engine::TableView*, ssize_t i
 }
 
 engine::TableViewCell* IdiomCardLayer::tableCellAtIndex(engine::TableView* table, ssize_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
+    engine::TableViewCell* cell = emptyCell(table);
     const size_t i = static_cast<size_t>(index);
     const float height = rowHeights_[i];
     const float x = kRowWidth * 0.5f;
@@ -126,11 +119,7 @@ engine::TableViewCell* IdiomCardLayer::tableCellAtIndex(engine::TableView* table
     meaning->setPosition(x, kBottomMargin + meaning->getContentSize().height * 0.5f);
     cell->addChild(meaning);
 
-    if (i + 1 < idioms_.size()) {
-        auto* rule = engine::LayerColor::create(kRuleColour, kRowWidth - 60, 2);
-        rule->setPosition(30, 0);
-        cell->addChild(rule);
-    }
+    if (i + 1 < idioms_.size()) addRowRule(cell);
     return cell;
 }
 
