@@ -3,40 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <string>
 
 #include "data/IdiomNotes.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/PropertyList.h"
+#include "support/WordsFolder.h"
 
 namespace {
 
-struct Setup {
-    Setup() {
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(BENCH_SOURCE_DIR) + "/resources/words"});
-        cataloguePath = files.fullPathForFilename("WordsItems.plist");
-        if (cataloguePath.empty() || files.fullPathForFilename(game::IdiomNotes::kFile).empty()) std::abort();
-    }
-    std::string cataloguePath;
-};
-
-Setup& setup() {
-    static Setup instance;
-    return instance;
-}
-
 // Baseline.
 void BM_CatalogueRead(benchmark::State& state) {
-    const Setup& s = setup();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::plist::readFile(s.cataloguePath));
+    bench_support::readCatalogue(state, game::IdiomNotes::kFile);
 }
 
 // A fresh IdiomNotes loading "IdiomNotes.plist" through the search paths: the file read, its 3,856 entries
 // split and sorted for lookup.
 void BM_IdiomNotesLoad(benchmark::State& state) {
-    setup();
+    bench_support::useWordsFolder(game::IdiomNotes::kFile);
     for (auto _ : state) {
         game::IdiomNotes notes;
         if (!notes.load()) state.SkipWithError("no notes");
@@ -46,7 +27,7 @@ void BM_IdiomNotesLoad(benchmark::State& state) {
 
 // One card's lookups once the notes are read: the six idioms of a mode-12 level.
 void BM_IdiomNotesFindSix(benchmark::State& state) {
-    setup();
+    bench_support::useWordsFolder(game::IdiomNotes::kFile);
     game::IdiomNotes notes;
     if (!notes.load()) std::abort();
     const char* const idioms[] = {"正本清源", "汗如雨下", "泰然处之", "深宅大院", "满山遍野", "甚嚣尘上"};

@@ -3,42 +3,20 @@
 // same run (what every start does).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "data/TraditionalIdioms.h"
-#include "engine/storage/FileUtils.h"
-#include "engine/storage/PropertyList.h"
+#include "support/WordsFolder.h"
 
 namespace {
 
-struct Setup {
-    Setup() {
-        auto& files = engine::FileUtils::getInstance();
-        files.setSearchPaths({std::string(BENCH_SOURCE_DIR) + "/resources/words"});
-        cataloguePath = files.fullPathForFilename("WordsItems.plist");
-        if (cataloguePath.empty() || files.fullPathForFilename(game::TraditionalIdioms::kFile).empty())
-            std::abort();
-    }
-    std::string cataloguePath;
-};
-
-Setup& setup() {
-    static Setup instance;
-    return instance;
-}
-
 // Baseline.
 void BM_CatalogueRead(benchmark::State& state) {
-    const Setup& s = setup();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(engine::plist::readFile(s.cataloguePath));
+    bench_support::readCatalogue(state, game::TraditionalIdioms::kFile);
 }
 
 // A fresh table loading "IdiomsTraditional.plist" through the search paths: the file read, its 3,856 entries
 // split and indexed both ways.
 void BM_TraditionalIdiomsLoad(benchmark::State& state) {
-    setup();
+    bench_support::useWordsFolder(game::TraditionalIdioms::kFile);
     for (auto _ : state) {
         game::TraditionalIdioms table;
         if (!table.load()) state.SkipWithError("no table");

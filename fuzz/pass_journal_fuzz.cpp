@@ -1,8 +1,6 @@
 // The pass journal's reader on arbitrary file contents: it must neither crash nor hang, it leaves the file as
 // it was or keeps it aside whole before writing the good records anew, and the passes it understands come
 // back the same after writing them to a new journal.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,17 +11,9 @@
 
 #include "data/PassJournal.h"
 #include "engine/base/Log.h"
+#include "support/ScratchFile.h"
 
 namespace {
-
-std::string scratchDirectory() {
-    static const std::string dir = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pass-journal-fuzz-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        return pattern + "/";
-    }();
-    return dir;
-}
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -39,10 +29,9 @@ bool same(const game::PassJournal::Pass& a, const game::PassJournal::Pass& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::LogCapture quiet;
-    const std::string dir = scratchDirectory();
+    const std::string dir = fuzz_support::scratchDirectory("pass-journal-fuzz");
     const std::string path = dir + game::PassJournal::kFileName;
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    fuzz_support::writeInput(path, data, size);
     game::PassJournal journal;
     std::vector<game::PassJournal::Pass> passes;
     if (!journal.open(dir, passes)) std::abort();

@@ -4,14 +4,7 @@
 
 #include "data/CatalogueKeys.h"
 #include "data/GameData.h"
-#include "engine/core/Director.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
-#include "engine/events/Touch.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "ui/IdiomCardLayer.h"
@@ -23,17 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color8 kTextColour{69, 64, 61, 255};
 constexpr engine::Color8 kNumberColour{160, 150, 140, 255};
-constexpr engine::Color8 kPinyinColour{200, 80, 130, 255};
-constexpr engine::Color8 kRuleColour{200, 190, 180, 255};
-constexpr uint8_t kVeilOpacity = 120;
-constexpr float kCardWidth = IdiomCardLayer::kCardWidth;
-constexpr float kCardHeight = IdiomCardLayer::kCardHeight;
-constexpr float kRowWidth = IdiomCardLayer::kRowWidth;
-// Title and count at the top of the card, a margin below the table.
+// Title and count at the top of the card.
 constexpr float kHeader = 130;
-constexpr float kFooter = 30;
 
 engine::Label* textLabel(const std::string& text, const char* font, float size, engine::Color8 colour) {
     engine::Label* label = engine::Label::createWithSystemFont(text, font, size);
@@ -69,77 +54,24 @@ std::string NotebookLayer::countText(size_t found, size_t total) {
 }
 
 bool NotebookLayer::init() {
-    if (!initWithColor(engine::Color8::black())) return false;
-    setOpacity(kVeilOpacity);
+    if (!initWithTitle("Notebook")) return false;
     idioms_ = GameData::getInstance()->getNotebook().idioms();
 
-    const engine::Size vs = engine::Director::getInstance()->getVisibleSize();
-    const engine::Point centre(vs.width * 0.5f, vs.height * 0.5f);
-    const float top = centre.y + kCardHeight * 0.5f;
-    card_ = engine::Sprite::create("gf_bg.png");
-    const engine::Size picture = card_->getContentSize();
-    if (picture.width > 0 && picture.height > 0)
-        card_->setScale(kCardWidth / picture.width, kCardHeight / picture.height);
-    card_->setPosition(centre);
-    addChild(card_, 0);
-
-    engine::Label* title = textLabel(localized("Notebook"), IdiomCardLayer::kTextFont, 32, kTextColour);
-    title->setPosition(centre.x, top - 48);
-    addChild(title, 1);
-    count_ = textLabel(countText(idioms_.size(), catalogueIdiomCount()), IdiomCardLayer::kTextFont, 24,
-                       kNumberColour);
-    count_->setPosition(centre.x, top - 96);
+    count_ = textLabel(countText(idioms_.size(), catalogueIdiomCount()), kTextFont, 24, kNumberColour);
+    count_->setPosition(cardCentre().x, cardTop() - 96);
     addChild(count_, 1);
 
-    auto* closeItem = engine::MenuItemImage::create("replacemenu_close.png", "replacemenu_close.png",
-                                                    [this](engine::Ref*) { close(); });
-    closeMenu_ = engine::Menu::create(closeItem);
-    closeMenu_->setPosition(centre.x + kCardWidth * 0.5f - 44, top - 44);
-    addChild(closeMenu_, 2);
-
     if (idioms_.empty()) {
-        empty_ = textLabel(localized("Notebook empty"), IdiomCardLayer::kTextFont, 28, kTextColour);
+        empty_ = textLabel(localized("Notebook empty"), kTextFont, 28, kTextColour);
         empty_->setHorizontalAlignment(engine::TextHAlignment::Center);
         empty_->setLineBreakWithoutSpace(true);
         empty_->setDimensions(engine::Size(kRowWidth - 40, 0));
-        empty_->setPosition(centre);
+        empty_->setPosition(cardCentre());
         addChild(empty_, 1);
     } else {
-        table_ = engine::TableView::create(this, engine::Size(kRowWidth, kCardHeight - kHeader - kFooter));
-        table_->setDelegate(this);
-        table_->setDirection(engine::TableView::Direction::Vertical);
-        table_->setVerticalFillOrder(engine::TableView::VerticalFillOrder::TopDown);
-        table_->setPosition(centre.x - kRowWidth * 0.5f, centre.y - kCardHeight * 0.5f + kFooter);
-        addChild(table_, 1);
-        table_->reloadData();
+        addTable(this, this, kHeader);
     }
-
-    addTouchVeil();
     return true;
-}
-
-void NotebookLayer::addTouchVeil() {
-    // Swallows every touch under the card; one that begins and ends outside the card closes it.
-    auto* listener = engine::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-        touchOutside_ = !card_->getBoundingBox().containsPoint(touch->getLocation());
-        return true;
-    };
-    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
-        if (touchOutside_ && !card_->getBoundingBox().containsPoint(touch->getLocation())) close();
-        touchOutside_ = false;
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
-
-void NotebookLayer::close() {
-    Audio::getInstance()->playBtnSelect();
-    if (table_) {
-        table_->setDataSource(nullptr);
-        table_->setDelegate(nullptr);
-    }
-    removeFromParent();
 }
 
 ssize_t NotebookLayer::numberOfCellsInTableView(engine::TableView*) {
@@ -151,30 +83,23 @@ engine::Size NotebookLayer::tableCellSizeForIndex(engine::TableView*, ssize_t) {
 }
 
 engine::TableViewCell* NotebookLayer::tableCellAtIndex(engine::TableView* table, ssize_t index) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell) {
-        cell->removeAllChildren();
-    } else {
-        cell = engine::TableViewCell::create();
-    }
+    engine::TableViewCell* cell = emptyCell(table);
     GameData* data = GameData::getInstance();
     const std::string& idiom = idioms_[static_cast<size_t>(index)];
     const float middle = kRowHeight * 0.5f;
 
-    engine::Label* number =
-        textLabel(std::to_string(index + 1), IdiomCardLayer::kTextFont, 22, kNumberColour);
+    engine::Label* number = textLabel(std::to_string(index + 1), kTextFont, 22, kNumberColour);
     number->setAnchorPoint({1, 0.5f});
     number->setPosition(62, middle);
     cell->addChild(number);
 
-    engine::Label* shown = textLabel(data->shownIdiom(idiom), IdiomCardLayer::kTextFont, 40, kTextColour);
+    engine::Label* shown = textLabel(data->shownIdiom(idiom), kTextFont, 40, kTextColour);
     shown->setAnchorPoint({0, 0.5f});
     shown->setPosition(80, middle);
     cell->addChild(shown);
 
     const IdiomNote* note = data->getIdiomNotes().find(idiom);
-    engine::Label* pinyin =
-        textLabel(note ? note->pinyin : "", IdiomCardLayer::kPinyinFont, 22, kPinyinColour);
+    engine::Label* pinyin = textLabel(note ? note->pinyin : "", kPinyinFont, 22, kPinyinColour);
     pinyin->setAnchorPoint({1, 0.5f});
     pinyin->setPosition(kRowWidth - 16, middle);
     // A long reading shrinks rather than run into the characters.
@@ -182,9 +107,7 @@ engine::TableViewCell* NotebookLayer::tableCellAtIndex(engine::TableView* table,
     if (pinyin->getContentSize().width > room) pinyin->setScale(room / pinyin->getContentSize().width);
     cell->addChild(pinyin);
 
-    auto* rule = engine::LayerColor::create(kRuleColour, kRowWidth - 60, 2);
-    rule->setPosition(30, 0);
-    cell->addChild(rule);
+    addRowRule(cell);
     return cell;
 }
 

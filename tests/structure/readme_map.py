@@ -6,8 +6,9 @@ Usage: readme_map.py REPOSITORY_ROOT
 """
 import pathlib
 import re
-import subprocess
 import sys
+
+import tree
 
 EXPANDED = ("engine", "src", "programs", "tests")
 
@@ -32,8 +33,7 @@ def map_paths(readme):
 
 def main():
     root = pathlib.Path(sys.argv[1]).resolve()
-    files = subprocess.run(["git", "-C", str(root), "ls-files", "-z"], check=True,
-                           capture_output=True).stdout.decode("utf-8").split("\0")
+    files = tree.git_files(root)
     folders = {str(pathlib.PurePosixPath(f).parent) for f in files if "/" in f}
     folders |= {str(p) for f in list(folders) for p in pathlib.PurePosixPath(f).parents if str(p) != "."}
     required = {f for f in folders if "/" not in f}
@@ -46,9 +46,7 @@ def main():
     for path in named:
         if path not in folders and not (root / path).is_file():
             problems.append(f"the README's map names {path}, which the tree does not hold")
-    for problem in problems:
-        print("readme_map: " + problem)
-    return 1 if problems else 0
+    return tree.report("readme_map", problems)
 
 
 if __name__ == "__main__":

@@ -14,8 +14,9 @@ Each row's notice file must exist in LICENSES/ and not be empty. Usage: third_pa
 import fnmatch
 import pathlib
 import re
-import subprocess
 import sys
+
+import tree
 
 FONT_SUFFIXES = {".ttf", ".ttc", ".otf", ".woff", ".woff2", ".pfb", ".pcf", ".bdf"}
 VENDORED = {"third_party", "third-party", "vendor", "external", "node_modules"}
@@ -81,12 +82,6 @@ def required_names(root):
     return names
 
 
-def tree_files(root):
-    listed = subprocess.run(["git", "-C", str(root), "ls-files", "-z", "--cached", "--others", "--exclude-standard"],
-                            check=True, capture_output=True).stdout.decode("utf-8").split("\0")
-    return sorted({name for name in listed if name and (root / name).is_file()})
-
-
 def third_party_reason(root, name, self_name):
     path = pathlib.PurePosixPath(name)
     if path.parts[0] == "LICENSES" or name == self_name:
@@ -113,13 +108,13 @@ def main():
         if name not in mentioned:
             problems.append(f"{name} has no row in LICENSES/README.md ({why})")
     globs = [glob for _, files in rows for glob in files]
-    for name in tree_files(root):
+    for name in tree.git_files(root, untracked=True):
+        if not (root / name).is_file():
+            continue
         reason = third_party_reason(root, name, self_name)
         if reason and not any(fnmatch.fnmatch(name, glob) for glob in globs):
             problems.append(f"{name} is third-party ({reason}) but no row of LICENSES/README.md lists it")
-    for problem in problems:
-        print("third_party_notices: " + problem)
-    return 1 if problems else 0
+    return tree.report("third_party_notices", problems)
 
 
 if __name__ == "__main__":

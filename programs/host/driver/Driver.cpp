@@ -90,20 +90,19 @@ bool Driver::down(engine::Point p, std::string& error) {
     return true;
 }
 
+bool Driver::fingerIsDown(std::string& error) const {
+    if (!fingerDown_) error = "no finger is down; put it down with down first";
+    return fingerDown_;
+}
+
 bool Driver::move(engine::Point p, std::string& error) {
-    if (!fingerDown_) {
-        error = "no finger is down; put it down with down first";
-        return false;
-    }
+    if (!fingerIsDown(error)) return false;
     director()->injectTouch(engine::TouchPhase::Moved, 0, p);
     return true;
 }
 
 bool Driver::up(engine::Point p, std::string& error) {
-    if (!fingerDown_) {
-        error = "no finger is down; put it down with down first";
-        return false;
-    }
+    if (!fingerIsDown(error)) return false;
     fingerDown_ = false;
     director()->injectTouch(engine::TouchPhase::Ended, 0, p);
     return true;

@@ -62,6 +62,9 @@ public:
     int run(const std::vector<ScriptStep>& steps, const std::string& scriptName);
 
 private:
+    // False, with the error, while no finger is down.
+    bool fingerIsDown(std::string& error) const;
+
     bool fingerDown_ = false;
     bool quitting_ = false;
 };

@@ -23,13 +23,10 @@ void WindowStandInPresenter::confirmPurchase(const std::string& productId, const
         done(confirmed);
     };
     const OverlayTexts& texts = OverlayTexts::current();
-    MessageOverlay* confirmation =
-        MessageOverlay::create(texts.purchaseQuestion(title, price), " ",
-                               {{"cancel", texts.cancel, style::kGrey, [answer] { answer(false); }},
-                                {"buy", texts.buy, style::kGreen, [answer] { answer(true); }}});
-    confirmation->setName("purchase");
-    confirmation->setCoversApplication(true);
-    host_.push(confirmation);
+    show(MessageOverlay::create(texts.purchaseQuestion(title, price), " ",
+                                {{"cancel", texts.cancel, style::kGrey, [answer] { answer(false); }},
+                                 {"buy", texts.buy, style::kGreen, [answer] { answer(true); }}}),
+         "purchase");
 }
 
 void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
@@ -46,10 +43,7 @@ void WindowStandInPresenter::playRewardedVideo(std::function<void(bool)> done) {
                     ranOut ? "stand-in: rewarded video watched" : "stand-in: rewarded video closed early");
         done(ranOut);
     };
-    CountdownOverlay* video = CountdownOverlay::create(std::move(options));
-    video->setName("rewardedVideo");
-    video->setCoversApplication(true);
-    host_.push(video);
+    show(CountdownOverlay::create(std::move(options)), "rewardedVideo");
 }
 
 void WindowStandInPresenter::showInterstitial() {
@@ -61,19 +55,19 @@ void WindowStandInPresenter::showInterstitial() {
     options.seconds = kInterstitialSeconds;
     options.accent = style::kBlue;
     options.tapToClose = true;
-    CountdownOverlay* advert = CountdownOverlay::create(std::move(options));
-    advert->setName("interstitial");
-    advert->setCoversApplication(true);
-    host_.push(advert);
+    show(CountdownOverlay::create(std::move(options)), "interstitial");
 }
 
 void WindowStandInPresenter::showNotice(const std::string& title, const std::string& text) {
     engine::log(engine::LogLevel::Info, "stand-in: %s", title.c_str());
-    MessageOverlay* notice =
-        MessageOverlay::create(title, text, {{"ok", OverlayTexts::current().ok, style::kBlue, nullptr}});
-    notice->setName("notice");
-    notice->setCoversApplication(true);
-    host_.push(notice);
+    show(MessageOverlay::create(title, text, {{"ok", OverlayTexts::current().ok, style::kBlue, nullptr}}),
+         "notice");
+}
+
+void WindowStandInPresenter::show(Overlay* overlay, const char* name) {
+    overlay->setName(name);
+    overlay->setCoversApplication(true);
+    host_.push(overlay);
 }
 
 }  // namespace player

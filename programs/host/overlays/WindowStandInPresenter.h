@@ -4,6 +4,7 @@
 
 namespace player {
 
+class Overlay;
 class OverlayHost;
 
 // What the desktop stand-in of the Java part shows in the player's window, as overlays over the running
@@ -26,6 +27,9 @@ public:
     void showNotice(const std::string& title, const std::string& text) override;
 
 private:
+    // Every overlay of the stand-in covers the application; the name is the one dumps and tests find it by.
+    void show(Overlay* overlay, const char* name);
+
     OverlayHost& host_;
 };
 

@@ -4,20 +4,14 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 // Runs a hosting program of tests/java/hosted under -Xcheck:jni with the library, a new data directory and
 // the arguments; checks that it passed, with nothing from -Xcheck:jni or the game's error log.

@@ -2,54 +2,31 @@
 // coins in the shop, its quiet and verbose logs, the temporary data directory it leaves behind (none), and a
 // library it cannot load.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "tests/support/LogLines.h"
+#include "tests/support/ShellCommand.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
-struct RunnerOutcome {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using testing_support::lines;
+using testing_support::readFile;
+using RunnerOutcome = testing_support::CommandOutcome;
 
 // java -jar with the JVM's temporary directory inside the test's own, so that what the runner leaves there
 // can be seen.
 RunnerOutcome runJar(const testing_support::TempDir& dir, const std::string& arguments,
                      const std::string& script) {
     std::filesystem::create_directories(dir.file("tmp"));
-    std::ofstream(dir.file("s.txt")) << script;
-    const std::string command = std::string("'" JAVA_EXECUTABLE "' -Djava.io.tmpdir='") + dir.file("tmp") +
-                                "' -jar '" TEST_JAVA_PART_JAR "' " + arguments + " <'" + dir.file("s.txt") +
-                                "' >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") + "'";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir.file("out.txt")),
-            readFile(dir.file("err.txt"))};
+    testing_support::writeFile(dir.file("s.txt"), script);
+    return testing_support::runCaught(dir, std::string("'" JAVA_EXECUTABLE "' -Djava.io.tmpdir='") +
+                                               dir.file("tmp") + "' -jar '" TEST_JAVA_PART_JAR "' " +
+                                               arguments + " <'" + dir.file("s.txt") + "'");
 }
 
 const std::string kShop = "wait 1\ntap 205 348\nwait 0.5\ntap 320 693\nwait 0.1\n";

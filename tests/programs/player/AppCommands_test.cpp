@@ -2,7 +2,6 @@
 // part's native callbacks posted from a script, background and foreground.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,16 +11,11 @@
 #include "engine/storage/UserDefault.h"
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using testing_support::lines;
 
 const std::vector<std::string> kStartUp = {
     "preloadBackgroundMusic gameBGM.mp3",
@@ -98,7 +92,7 @@ TEST_F(AppCommandsTest, ReturningWithMusicOffKeepsTheMusicPaused) {
     const Outcome outcome =
         run("wait 0.1\nbackground\naudio " + dir_.file("away.txt") + "\nforeground\naudio\n");
     ASSERT_EQ(outcome.code, 0) << outcome.err;
-    EXPECT_EQ(lines(player_testing::readFile(dir_.file("away.txt"))),
+    EXPECT_EQ(lines(testing_support::readFile(dir_.file("away.txt"))),
               startUpThen({"pauseBackgroundMusic", "pauseAllEffects"}));
     EXPECT_EQ(lines(outcome.out), startUpThen({"pauseBackgroundMusic", "pauseAllEffects",
                                                "resumeBackgroundMusic", "resumeAllEffects"}));

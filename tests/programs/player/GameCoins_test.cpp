@@ -12,6 +12,7 @@
 #include "engine/storage/UserDefault.h"
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
         outcome.code = ran.code;
         outcome.out = ran.out;
         outcome.err = ran.err;
-        outcome.dump.Parse(player_testing::readFile(dump).c_str());
+        outcome.dump.Parse(testing_support::readFile(dump).c_str());
         if (outcome.dump.HasParseError() || !outcome.dump.IsObject()) {
             ADD_FAILURE() << "the script ended without its dump: " << ran.err;
             outcome.dump.Parse(R"({"scene": {"type": "", "children": []}, "messageBoxes": []})");

@@ -14,15 +14,20 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/programs/player/SceneDumps.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
+using player_testing::first;
+using player_testing::parseDump;
+using player_testing::visit;
 using rapidjson::Value;
 
 using Outcome = player_testing::PlayerOutcome;
-using player_testing::readFile;
+using testing_support::readFile;
 
 struct Cell {
     std::string text;
@@ -115,24 +120,6 @@ protected:
                                          script);
     }
 
-    static void parse(const std::string& file, rapidjson::Document& document) {
-        const std::string json = readFile(file);
-        document.Parse(json.c_str());
-        ASSERT_FALSE(document.HasParseError()) << file;
-    }
-
-    static void visit(const Value& node, const std::function<void(const Value&)>& f) {
-        f(node);
-        for (const Value& child : node["children"].GetArray())
-            visit(child, f);
-    }
-    static const Value* first(const Value& root, const std::function<bool(const Value&)>& match) {
-        const Value* found = nullptr;
-        visit(root, [&](const Value& n) {
-            if (!found && match(n)) found = &n;
-        });
-        return found;
-    }
     static std::string type(const Value& n) { return n["type"].GetString(); }
     static std::string picture(const Value& n) {
         return n.HasMember("picture") ? n["picture"].GetString() : "";
@@ -214,7 +201,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
         Outcome look = player(args, "wait 0.1\ndump " + path("board.json") + "\n");
         ASSERT_EQ(look.code, 0) << look.err.substr(0, 500);
         rapidjson::Document board;
-        parse(path("board.json"), board);
+        parseDump(path("board.json"), board);
         const Value* game = first(board["scene"], [](const Value& n) { return type(n) == "GameLayer"; });
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(std::string((*game)["levelId"].GetString()), level.id);
@@ -239,7 +226,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
         ASSERT_EQ(play.code, 0) << play.err.substr(0, 500);
 
         rapidjson::Document passed;
-        parse(path("passed.json"), passed);
+        parseDump(path("passed.json"), passed);
         const Value* screen =
             first(passed["scene"], [](const Value& n) { return type(n) == "GameFinishedLayer"; });
         ASSERT_NE(screen, nullptr) << "no level-passed screen";
@@ -267,7 +254,7 @@ TEST_F(GamePlayTest, EachModesLastLevelIsPlayedByTouchesReadOffTheDump) {
         EXPECT_FLOAT_EQ((*next)["position"][1].GetFloat(), 348);
 
         rapidjson::Document opened;
-        parse(path("next.json"), opened);
+        parseDump(path("next.json"), opened);
         const Value* nextGame = first(opened["scene"], [](const Value& n) { return type(n) == "GameLayer"; });
         ASSERT_NE(nextGame, nullptr);
         EXPECT_EQ(std::string((*nextGame)["levelId"].GetString()), level.next);
@@ -390,7 +377,7 @@ TEST_F(GamePlayTest, ANewPlayerPassesTheFirstLevelAfterWatchingTheGuide) {
     Outcome look = player(args, "wait 4.6\ndump " + path("guide.json") + "\n");
     ASSERT_EQ(look.code, 0) << look.err.substr(0, 500);
     rapidjson::Document guide;
-    parse(path("guide.json"), guide);
+    parseDump(path("guide.json"), guide);
     const Value* pointer = first(guide["scene"], [](const Value& n) {
         return picture(n) == "play_lead@2x.png" && n["visible"].GetBool();
     });
@@ -411,7 +398,7 @@ TEST_F(GamePlayTest, ANewPlayerPassesTheFirstLevelAfterWatchingTheGuide) {
     Outcome play = player(args, script.str());
     ASSERT_EQ(play.code, 0) << play.err.substr(0, 500);
     rapidjson::Document passed;
-    parse(path("passed.json"), passed);
+    parseDump(path("passed.json"), passed);
     EXPECT_NE(first(passed["scene"], [](const Value& n) { return type(n) == "GameFinishedLayer"; }), nullptr);
     EXPECT_EQ(first(passed["scene"], [](const Value& n) { return type(n) == "GameOverWordsLayer"; }),
               nullptr);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,11 +16,14 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/FileUtils.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/programs/player/SceneDumps.h"
 #include "tests/support/LocalHttpServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
+using player_testing::visit;
 using rapidjson::Value;
 using Outcome = player_testing::PlayerOutcome;
 
@@ -53,16 +55,9 @@ protected:
     }
 
     void load(const std::string& name, rapidjson::Document& document) {
-        const std::string json = player_testing::readFile(path(name));
-        document.Parse(json.c_str());
-        ASSERT_FALSE(document.HasParseError()) << name;
+        player_testing::parseDump(path(name), document);
     }
 
-    static void visit(const Value& node, const std::function<void(const Value&)>& f) {
-        f(node);
-        for (const Value& child : node["children"].GetArray())
-            visit(child, f);
-    }
     static std::string type(const Value& n) { return n["type"].GetString(); }
     static std::vector<const Value*> all(const Value& root, const std::string& wanted) {
         std::vector<const Value*> found;
@@ -245,7 +240,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     EXPECT_EQ(valueOf(off), "Off");
     EXPECT_EQ(setting("kMusicOffKey"), "true");
     // The settings button's sound, the switch's sound, then effects and music paused.
-    const std::string audio = player_testing::readFile(path("audio.txt"));
+    const std::string audio = testing_support::readFile(path("audio.txt"));
     const std::string paused =
         "playEffect bublle.mp3\nplayEffect bublle.mp3\npauseAllEffects\npauseBackgroundMusic\n";
     EXPECT_EQ(audio.substr(audio.size() - std::min(audio.size(), paused.size())), paused) << audio;
@@ -260,7 +255,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     EXPECT_EQ(valueOf(again), "Off");
     EXPECT_EQ(valueOf(on2), "On");
     EXPECT_EQ(setting("kMusicOffKey"), "false");
-    const std::string audio2 = player_testing::readFile(path("audio2.txt"));
+    const std::string audio2 = testing_support::readFile(path("audio2.txt"));
     const std::string resumed = "playEffect bublle.mp3\nresumeAllEffects\nresumeBackgroundMusic\n";
     EXPECT_EQ(audio2.substr(audio2.size() - std::min(audio2.size(), resumed.size())), resumed) << audio2;
 
@@ -274,7 +269,7 @@ TEST_F(MenusTest, SettingsSwitchSoundRateAndExitByTouches) {
     load("four.json", four);
     EXPECT_EQ(settingTitles(three), (std::vector<std::string>{"Sound", "Rate It", "Exit"}));
     EXPECT_EQ(settingTitles(four), (std::vector<std::string>{"Sound", "Share", "Rate It", "Exit"}));
-    EXPECT_TRUE(player_testing::readFile(path("never.json")).empty());
+    EXPECT_TRUE(testing_support::readFile(path("never.json")).empty());
     EXPECT_EQ(setting("kMusicOffKey"), "false");
     EXPECT_FALSE(setting("com.tanglefox.words_1.23").empty());
 }

@@ -5,7 +5,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,11 +12,14 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/PropertyList.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/programs/player/SceneDumps.h"
 #include "tests/support/TempDir.h"
 #include "util/TextUtils.h"
 
 namespace {
 
+using player_testing::first;
+using player_testing::visit;
 using rapidjson::Value;
 
 // Design points (640 × 1136): the main menu's notebook button and the notebook's first row.
@@ -39,20 +41,7 @@ protected:
         return player(script);
     }
     void load(const std::string& name, rapidjson::Document& document) {
-        document.Parse(player_testing::readFile(dir_.file(name)).c_str());
-        ASSERT_FALSE(document.HasParseError()) << name;
-    }
-    static void visit(const Value& node, const std::function<void(const Value&)>& f) {
-        f(node);
-        for (const Value& child : node["children"].GetArray())
-            visit(child, f);
-    }
-    static const Value* first(const Value& root, const std::string& type) {
-        const Value* found = nullptr;
-        visit(root, [&](const Value& n) {
-            if (!found && type == n["type"].GetString()) found = &n;
-        });
-        return found;
+        player_testing::parseDump(dir_.file(name), document);
     }
     static std::vector<std::string> texts(const Value& root) {
         std::vector<std::string> found;

@@ -18,13 +18,16 @@
 #include "tests/support/LogLines.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
+
+using testing_support::lines;
 
 using rapidjson::Value;
 
 using Outcome = player_testing::PlayerOutcome;
-using player_testing::readFile;
+using testing_support::readFile;
 
 class PlayerTest : public ::testing::Test {
 protected:
@@ -146,14 +149,6 @@ TEST_F(PlayerTest, ABadScriptLineStopsWithItsLineNumberAndExitCode2) {
     const Outcome badFlag = player("--headless --lang fr");
     EXPECT_EQ(badFlag.code, 2);
     EXPECT_NE(badFlag.err.find("--lang: the language is zh, zh-Hant or en"), std::string::npos);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
 }
 
 // What the driver cannot do is never reported as success: a full disk, a number too large for the frame

@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,11 +14,14 @@
 #include "engine/base/Variant.h"
 #include "engine/storage/PropertyList.h"
 #include "tests/programs/player/PlayerProcess.h"
+#include "tests/programs/player/SceneDumps.h"
 #include "tests/support/TempDir.h"
 #include "util/TextUtils.h"
 
 namespace {
 
+using player_testing::first;
+using player_testing::visit;
 using rapidjson::Value;
 
 constexpr const char* kPassedIdioms = "320 176";
@@ -105,26 +107,13 @@ protected:
             dir_, "--headless --lang zh-Hant --seed 7 --data-dir " + dir_.file("data") + " " + args, script);
     }
     void load(const std::string& name, rapidjson::Document& document) {
-        document.Parse(player_testing::readFile(dir_.file(name)).c_str());
-        ASSERT_FALSE(document.HasParseError()) << name;
-    }
-    static void visit(const Value& node, const std::function<void(const Value&)>& f) {
-        f(node);
-        for (const Value& child : node["children"].GetArray())
-            visit(child, f);
+        player_testing::parseDump(dir_.file(name), document);
     }
     static std::vector<std::string> texts(const Value& root) {
         std::vector<std::string> found;
         visit(root, [&](const Value& n) {
             if (n.HasMember("text") && n["text"].GetStringLength() > 0)
                 found.push_back(n["text"].GetString());
-        });
-        return found;
-    }
-    static const Value* first(const Value& root, const std::string& type) {
-        const Value* found = nullptr;
-        visit(root, [&](const Value& n) {
-            if (!found && type == n["type"].GetString()) found = &n;
         });
         return found;
     }

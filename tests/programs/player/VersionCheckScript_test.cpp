@@ -8,12 +8,13 @@
 
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 #include "tests/support/VersionServiceProcess.h"
 #include "util/RatedKey.h"
 
 namespace {
 
-using player_testing::readFile;
+using testing_support::readFile;
 
 struct CheckRun {
     player_testing::PlayerOutcome outcome;

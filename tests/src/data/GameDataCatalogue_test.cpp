@@ -1,12 +1,11 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "GameDataFixture.h"
 #include "engine/platform/AppVersion.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/PropertyList.h"
 #include "engine/storage/UserDefault.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -15,19 +14,10 @@ using engine::VariantMap;
 using engine::VariantVector;
 using game::GameData;
 using game::kWordsItemsFile;
+using testing_support::readFile;
+using testing_support::writeFile;
 
 const std::string kResourceCatalogue = std::string(TEST_SOURCE_DIR) + "/resources/words/WordsItems.plist";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
 
 class CatalogueTest : public GameDataTest {
 protected:

@@ -5,10 +5,8 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 
 #include "GameDataFixture.h"
 #include "data/PassJournal.h"
@@ -20,6 +18,7 @@
 #include "engine/storage/UserDefault.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFiles.h"
 
 namespace {
 
@@ -27,17 +26,8 @@ using engine::Variant;
 using engine::VariantMap;
 using engine::VariantVector;
 using game::kWordsItemsFile;
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 class SavesTest : public GameDataTest {
 protected:
