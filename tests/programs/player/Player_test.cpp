@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
-
 #include "tests/programs/player/PlayerProcess.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/Sanitizers.h"
