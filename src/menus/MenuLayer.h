@@ -44,7 +44,6 @@ public:
     void menuClicked(engine::Ref* sender);
     // Opens the shop overlay over the menu.
     void gotoShop();
-    using VxLayer::gotoShop;
     // Asks the version-check service about this build unless it was rated or accepted already
     // (VersionCheck). The answer arrives in a later frame; nothing waits for it.
     void serverCheck();
