@@ -15,7 +15,8 @@ the busiest game screen (a 4 x 6 level) in the page and in the native player (so
 
     browser_test.py --site DIR --build DIR --native PLAYER    the test (exit status 0 when every check holds)
     browser_test.py --site DIR --shots DIR                    screenshots: the menu, a 4 x 6 level, the menu
-                                                              turned on its side, the level list at pixel
+                                                              in Traditional characters, the menu turned on
+                                                              its side, the level list at pixel
                                                               ratio 2, the loading bar
 
 --build is emscripten's output folder: the minimal page (minimal.wasm) and the files a new version of the site
@@ -854,6 +855,13 @@ def shots(site, folder):
         page.wait_node(lambda n: n["type"] == "GameLayer" and n["levelId"] == BUSIEST_LEVEL, "no 4 x 6 level")
         time.sleep(2)
         page.canvas_picture().save(os.path.join(folder, "web-level-4x6.png"))
+    finally:
+        page.close()
+    page = Page(site.url, 450, 800, language="zh-TW")
+    try:
+        page.open()
+        page.wait_node(of_type("MenuLayer"), "no main menu", settle=2)
+        page.canvas_picture().save(os.path.join(folder, "web-menu-traditional.png"))
     finally:
         page.close()
     page = Page(site.url, 844, 390, touch=True)  # a phone turned on its side
