@@ -585,8 +585,8 @@ def installable_offline_updated(site_dir, build_dir):
             site = Site(copy, port)
             page.reload()
             check(page.js("return window.webVersion") == first, "the first visit after the rebuild mixed builds")
-            # Chromium's update check of the worker came 1 to 27 s after the reload in the runs here.
-            page.wait(lambda: cache_names(page) == ["idiomwords-next-" + first], 60,
+            # Chromium's update check of the worker came 1 to over 30 s after the reload in the runs here.
+            page.wait(lambda: cache_names(page) == ["idiomwords-next-" + first], 90,
                       "the new build did not replace the old cache: %s" % cache_names(page))
             page.reload()
             check(page.js("return window.webVersion") == "next-" + first, "the second visit ran the old build")
