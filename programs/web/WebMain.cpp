@@ -17,6 +17,7 @@
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/Language.h"
 #include "engine/storage/FileUtils.h"
 #include "engine/storage/StorageSync.h"
 #include "programs/host/SceneDump.h"
@@ -25,6 +26,7 @@
 #include "programs/host/driver/GameCommands.h"
 #include "programs/host/driver/Script.h"
 #include "programs/host/overlays/PlayerOverlays.h"
+#include "programs/web/ArrivingMusic.h"
 #include "programs/web/BrowserJavaPart.h"
 #include "util/PlatformBridge.h"
 
@@ -46,6 +48,8 @@ struct WebGame {
     web::BrowserJavaPart javaPart;
     std::unique_ptr<player::PlayerOverlays> overlays;
     std::unique_ptr<game::AppDelegate> app;
+    // The installed audio engine (owned by engine::AudioEngine).
+    web::ArrivingMusic* music = nullptr;
     double lastFrame = 0;
 };
 
@@ -77,10 +81,14 @@ extern "C" {
 // device pixels) in the page's canvas, which fills the viewport and follows it; the window letterboxes that
 // screen into the canvas as the desktop window does when resized. As the player does: the whole log on the
 // console with `verbose` (else warnings and errors), the game scene of the level `levelId` first when not
-// empty (the player's --level, for development). Nonzero when the first scene runs.
-EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, int verbose) {
+// empty (the player's --level, for development). The texts in `language` ("en", "zh" or "zh-Hant", as the
+// player's --lang): the page chose it from the browser's language and loaded that script's font and tables.
+// Nonzero when the first scene runs.
+EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, int verbose,
+                                   const char* language) {
     if (running) return 1;
     engine::setLogThreshold(verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    engine::setLocaleOverride(engine::localeFromCode(language ? language : ""));
     engine::FileUtils::getInstance().setWritablePath(kDataDir);
     // Every save is copied to the browser's lasting storage at once (the page's webPersist).
     engine::setStorageSyncHook([] { EM_ASM(Module.webPersist()); });
@@ -97,7 +105,9 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
         engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
         return true;
     });
-    engine::AudioEngine::setInstance(player::openDeviceAudioOrHeadless());
+    auto music = std::make_unique<web::ArrivingMusic>(player::openDeviceAudioOrHeadless());
+    running->music = music.get();
+    engine::AudioEngine::setInstance(std::move(music));
     engine::FetchTransport::install();
     running->overlays = std::make_unique<player::PlayerOverlays>();
     running->app = std::make_unique<game::AppDelegate>();
@@ -115,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE int web_start(int width, int height, const char* levelId, i
     // 0 frames per second: the browser's animation-frame callback paces the loop.
     emscripten_set_main_loop_arg(frame, nullptr, 0, 0);
     return 1;
+}
+
+// The page's later package (idiom notes, music, picture sets) is in the file system.
+EMSCRIPTEN_KEEPALIVE void web_later_arrived() {
+    if (running) running->music->packageArrived();
 }
 
 // The running scene as the headless driver's dump writes it (JSON), for tests that drive the page. The text

@@ -16,7 +16,10 @@ import shutil
 
 from PIL import Image
 
-PAGE_FILES = ["index.html", "index.js", "index.wasm", "index.data", "notes.js", "notes.data"]
+# Every package of the page: the service worker caches them all, so a visit with no network finds what any
+# language and any screen of the game reads.
+PAGE_FILES = ["index.html", "index.js", "index.wasm", "index.data", "hans.js", "hans.data", "hant.js", "hant.data",
+              "later.js", "later.data"]
 # The tab's icon (small: the page fetches it before the menu shows), the manifest's two, Apple's.
 ICONS = {"icon-32.png": 32, "icon-192.png": 192, "icon-512.png": 512, "apple-touch-icon.png": 180}
 MANIFEST_ICONS = ["icon-192.png", "icon-512.png"]

@@ -15,7 +15,8 @@ the busiest game screen (a 4 x 6 level) in the page and in the native player (so
 
     browser_test.py --site DIR --build DIR --native PLAYER    the test (exit status 0 when every check holds)
     browser_test.py --site DIR --shots DIR                    screenshots: the menu, a 4 x 6 level, the menu
-                                                              turned on its side, the level list at pixel
+                                                              in Traditional characters, the menu turned on
+                                                              its side, the level list at pixel
                                                               ratio 2, the loading bar
 
 --build is emscripten's output folder: the minimal page (minimal.wasm) and the files a new version of the site
@@ -28,6 +29,8 @@ import http.server
 import json
 import io
 import os
+import plistlib
+import re
 import shutil
 import statistics
 import subprocess
@@ -35,7 +38,9 @@ import sys
 import tempfile
 import threading
 import time
+import unicodedata
 
+from fontTools.ttLib import TTFont
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -45,6 +50,7 @@ from selenium.webdriver.common.actions import interaction
 
 DESIGN_WIDTH = 640
 BUSIEST_LEVEL = "800"  # the first level of the 4 x 6 mode: 24 cells, 6 idioms
+TRADITIONAL_LEVEL = "450"  # a 4 x 4 board, four idioms
 MEASURED_FRAMES = 600
 
 
@@ -370,9 +376,9 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
             purchase_overlay(page)
         else:
             pauses_when_hidden(page)
-        # The idiom notes arrive after the menu, long before the first card needs them.
-        page.wait(lambda: page.js("return FS.analyzePath('/resources/words/IdiomNotes.plist').exists"), 10,
-                  "the idiom notes did not arrive")
+        check_packages(page, "hans")
+        # The later package arrives after the menu, long before the first card or a bought set needs it.
+        later_arrived(page, "the later package did not arrive")
         play_first_level(page)
         page.reload()
         level_two_open(page)
@@ -392,33 +398,133 @@ def scenario(site, native, name, width, height, touch, language, overlays=False)
              time.monotonic() - started))
 
 
+RESOURCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../resources")
+
+
+def read_plist(name):
+    with open(os.path.join(RESOURCES, name), "rb") as file:
+        return plistlib.load(file)
+
+
+def package_files(site_dir, name):
+    """The files of the page's package NAME as its loader unpacks them: path -> bytes."""
+    with open(os.path.join(site_dir, name + ".js")) as file:
+        metadata = json.loads(re.search(r"loadPackage\((\{.*\})\);", file.read()).group(1))
+    with open(os.path.join(site_dir, name + ".data"), "rb") as file:
+        data = file.read()
+    return {entry["filename"]: data[entry["start"]:entry["end"]] for entry in metadata["files"]}
+
+
+def label_texts(node):
+    texts = [node["text"]] if node.get("text") else []
+    for child in node["children"]:
+        texts += label_texts(child)
+    return texts
+
+
+def han(text):
+    return [c for c in text if unicodedata.name(c, "").startswith("CJK UNIFIED IDEOGRAPH")]
+
+
+def traditional_page(site):
+    """A browser whose language is zh-TW: the page takes the Traditional package and not the Simplified one; the
+    menu shows the Traditional string table's texts, none of the Simplified one's; level 450's board holds the
+    characters of its idioms' Traditional forms; the Traditional package's font has every character shown."""
+    started = time.monotonic()
+    tw, cn = read_plist("common/tw.plist"), read_plist("common/cn.plist")
+    converted = {key for key in tw if cn.get(key) and cn[key] != tw[key]}
+    forms = dict(entry.split("|")[:2] for entry in read_plist("words/IdiomsTraditional.plist")["idioms"])
+    words = next(level["words"] for mode in read_plist("words/WordsItems.plist")["item"] for level in mode["levels"]
+                 if level["id"] == TRADITIONAL_LEVEL)
+    wanted = {c for idiom in words.split(",") for c in forms[idiom]}
+    page = Page(site.url, 390, 844, touch=True, language="zh-TW")
+    try:
+        page.open()
+        page.wait_node(of_type("MenuLayer"), "no main menu", settle=1.5)
+        check(page.js("return window.webLocale") == "zh-Hant", "zh-TW gave the page %s" % page.js(
+            "return window.webLocale"))
+        check_packages(page, "hant")
+        menu = label_texts(page.dump()["scene"])
+        check(any(tw[key] in menu for key in converted), "the menu shows no converted text of tw.plist: %s" % menu)
+        simplified = [cn[key] for key in converted if cn[key] in menu]
+        check(not simplified, "the menu shows Simplified texts: %s" % simplified)
+        page.open("?level=" + TRADITIONAL_LEVEL)
+        board = page.wait_node(lambda n: n["type"] == "GameLayer" and n["levelId"] == TRADITIONAL_LEVEL,
+                               "no level %s" % TRADITIONAL_LEVEL)
+        level = label_texts(board)
+        cells = {c for text in level if len(text) == 1 for c in han(text)}
+        check(cells == wanted, "level %s's cells %s, its idioms' Traditional forms %s" % (
+            TRADITIONAL_LEVEL, "".join(sorted(cells)), "".join(sorted(wanted))))
+    finally:
+        page.close()
+    font = TTFont(io.BytesIO(package_files(site.folder, "hant")["/resources/fonts/wqy-microhei-subset.ttf"]))
+    covered = font.getBestCmap()
+    missing = {c for text in menu + level for c in text if not c.isspace() and ord(c) not in covered}
+    check(not missing, "the Traditional font lacks %s" % "".join(sorted(missing)))
+    print("web: Traditional page (zh-TW): its package alone, the menu in tw.plist's texts, level %s's cells in"
+          " Traditional forms, every character in its font (%.1f s)" % (TRADITIONAL_LEVEL, time.monotonic() - started))
+
+
 def gzip_size(path):
     with open(path, "rb") as file:
         return len(gzip.compress(file.read(), 9))
 
 
-# What the page fetches before its main menu shows (the idiom notes come after it), and the bounds it keeps.
-# The wasm's bound is today's ratio with a little room (2.07x compressed), above the 1.3x the page aims at: the
-# game's own code and the C++ library it uses weigh as much as the libraries.
+# What the page fetches before its main menu shows: the files every player loads, and the package of the
+# player's script (English players read the Simplified one's font); the later package comes after the menu.
+# The bounds it keeps: the wasm's is today's ratio with a little room (2.07x compressed), above the 1.3x the page
+# aims at: the game's own code and the C++ library it uses weigh as much as the libraries.
 FIRST_LOAD = ["index.html", "index.js", "index.wasm", "index.data", "manifest.webmanifest", "icon-32.png"]
+SCRIPT_PACKAGES = {"hans": ["hans.js", "hans.data"], "hant": ["hant.js", "hant.data"]}
+LATER = ["later.js", "later.data"]
 FIRST_LOAD_BOUND = 2.2e6
 WASM_RATIO_BOUND = 2.15
 
 
 def first_load(site_dir, build_dir):
-    """The first load compressed (gzip -9, as a compressing server sends it) and the wasm against the minimal
-    page of the same libraries, built in the same run with the same options."""
-    sizes = {name: gzip_size(os.path.join(site_dir, name)) for name in FIRST_LOAD}
-    total = sum(sizes.values())
+    """The first load of each script's players compressed (gzip -9, as a compressing server sends it), the
+    largest of them, and the wasm against the minimal page of the same libraries, built in the same run with the
+    same options."""
+    sizes = {name: gzip_size(os.path.join(site_dir, name))
+             for name in FIRST_LOAD + sum(SCRIPT_PACKAGES.values(), []) + LATER}
+    common = sum(sizes[name] for name in FIRST_LOAD)
+    totals = {script: common + sum(sizes[name] for name in files) for script, files in SCRIPT_PACKAGES.items()}
+    print("web: first load, every player: %.2f MB compressed (%s)" % (common / 1e6, ", ".join(
+        "%s %d KB" % (name, sizes[name] / 1000) for name in FIRST_LOAD)))
+    for script, players in (("hans", "English and Simplified Chinese"), ("hant", "Traditional Chinese")):
+        print("web: first load of %s players: %.2f MB compressed (with %s)" % (players, totals[script] / 1e6, ", ".join(
+            "%s %d KB" % (name, sizes[name] / 1000) for name in SCRIPT_PACKAGES[script])))
+    print("web: after the menu: %s" % ", ".join("%s %d KB" % (name, sizes[name] / 1000) for name in LATER))
     wasm = os.path.getsize(os.path.join(site_dir, "index.wasm"))
     minimal = os.path.getsize(os.path.join(build_dir, "minimal.wasm"))
     minimal_gz = gzip_size(os.path.join(build_dir, "minimal.wasm"))
-    print("web: first load %.2f MB compressed (%s)" % (total / 1e6, ", ".join(
-        "%s %d KB" % (name, size / 1000) for name, size in sizes.items())))
     print("web: wasm %d KB (%d KB compressed) against the minimal page's %d KB (%d KB): %.2fx (%.2fx compressed)"
           % (wasm / 1000, sizes["index.wasm"] / 1000, minimal / 1000, minimal_gz / 1000, wasm / minimal,
              sizes["index.wasm"] / minimal_gz))
-    return total, sizes["index.wasm"] / minimal_gz
+    return max(totals.values()), sizes["index.wasm"] / minimal_gz
+
+
+def fetched(page):
+    """The names of the files the page fetched itself (its service worker's fetches are not among them)."""
+    return {name.split("?")[0].rsplit("/", 1)[-1] for name in
+            page.js("return performance.getEntriesByType('resource').map(function (e) { return e.name; })")}
+
+
+def check_packages(page, script):
+    """The page took its script's package and not the other's."""
+    names = fetched(page)
+    for other, files in SCRIPT_PACKAGES.items():
+        for name in files:
+            check((name in names) == (other == script), "the %s page %s %s" % (
+                script, "fetched" if name in names else "did not fetch", name))
+
+
+def later_arrived(page, message):
+    """The later package is in (the notes, the music, the picture sets' pictures)."""
+    page.wait(lambda: page.js("return window.webLater === 'arrived'"), 10, message)
+    for path in ("/resources/words/IdiomNotes.plist", "/resources/music/gameBGM.mp3",
+                 "/resources/res/heart_game_circle_5.png"):
+        check(page.js("return FS.analyzePath(arguments[0]).exists", path), "the later package has no " + path)
 
 
 def cache_names(page):
@@ -427,7 +533,7 @@ def cache_names(page):
 
 
 def controlled(page):
-    """The service worker runs the page and its one cache holds every file of the first load."""
+    """The service worker runs the page and its one cache holds every file of the page, every package."""
     return page.driver.execute_async_script("""
         const done = arguments[1], wanted = arguments[0];
         if (!navigator.serviceWorker.controller) { done(false); return; }
@@ -437,7 +543,7 @@ def controlled(page):
             const held = keys.map(function (request) { return new URL(request.url).pathname.slice(1); });
             done(wanted.every(function (name) { return held.indexOf(name) >= 0; }));
           });
-        }).catch(function () { done(false); });""", FIRST_LOAD)
+        }).catch(function () { done(false); });""", FIRST_LOAD + sum(SCRIPT_PACKAGES.values(), []) + LATER)
 
 
 def installable_offline_updated(site_dir, build_dir):
@@ -464,8 +570,7 @@ def installable_offline_updated(site_dir, build_dir):
             page.cdp("Network.emulateNetworkConditions",
                      {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
             page.reload()
-            page.wait(lambda: page.js("return FS.analyzePath('/resources/words/IdiomNotes.plist').exists"), 10,
-                      "no idiom notes offline")
+            later_arrived(page, "no later package offline")
             play_first_level(page)
             page.reload()
             level_two_open(page)
@@ -480,7 +585,8 @@ def installable_offline_updated(site_dir, build_dir):
             site = Site(copy, port)
             page.reload()
             check(page.js("return window.webVersion") == first, "the first visit after the rebuild mixed builds")
-            page.wait(lambda: cache_names(page) == ["idiomwords-next-" + first], 20,
+            # Chromium's update check of the worker came 1 to over 30 s after the reload in the runs here.
+            page.wait(lambda: cache_names(page) == ["idiomwords-next-" + first], 90,
                       "the new build did not replace the old cache: %s" % cache_names(page))
             page.reload()
             check(page.js("return window.webVersion") == "next-" + first, "the second visit ran the old build")
@@ -600,8 +706,8 @@ def audio_state(page):
 
 
 def sound_and_bridge(site):
-    """Sound under Chromium's autoplay policy: silent until the first click, then the music plays and reaches
-    the speakers; each match plays its effect; the game screen's music switch stops the music and stays off
+    """Sound under Chromium's autoplay policy: silent until the first click, then the music (asked for at start,
+    its file in the later package) plays and reaches the speakers; each match plays its effect; the game screen's music switch stops the music and stays off
     after a reload, effects still on. The settings' Share copies the text (no share sheet here) with a toast,
     Rate says that the browser has no store."""
     started = time.monotonic()
@@ -655,6 +761,8 @@ def sound_and_bridge(site):
         page.wait(lambda: not audio_state(page)["music"], 3, "the music switch did not stop the music")
         page.open()
         page.tap((20, 20))
+        # The music comes with the later package, which must not start it against the switch.
+        later_arrived(page, "the later package did not arrive")
         time.sleep(1.5)
         state = audio_state(page)
         check(state["context"] == "running" and not state["music"], "the music switch did not hold: %s" % state)
@@ -749,6 +857,13 @@ def shots(site, folder):
         page.canvas_picture().save(os.path.join(folder, "web-level-4x6.png"))
     finally:
         page.close()
+    page = Page(site.url, 450, 800, language="zh-TW")
+    try:
+        page.open()
+        page.wait_node(of_type("MenuLayer"), "no main menu", settle=2)
+        page.canvas_picture().save(os.path.join(folder, "web-menu-traditional.png"))
+    finally:
+        page.close()
     page = Page(site.url, 844, 390, touch=True)  # a phone turned on its side
     try:
         page.open()
@@ -798,6 +913,7 @@ def main():
         scenario(site, args.native, "desktop window 450x800, English", 450, 800, touch=False, language="en-US",
                  overlays=True)
         scenario(site, args.native, "phone viewport 390x844, Chinese", 390, 844, touch=True, language="zh-CN")
+        traditional_page(site)
         installable_offline_updated(args.site, args.build)
         sharp_at_ratio_two(site, args.native)
         rotation(site)
