@@ -40,6 +40,25 @@ bool sameTree(const Variant& a, const Variant& b) {
     }
 }
 
+// Whether a key or a text of the tree holds a line feed: the writer keeps it as it is (as plistlib does), so
+// that element spans lines, which the line-by-line salvage reads only as well as those lines allow.
+bool hasLineFeed(const Variant& v) {
+    switch (v.getType()) {
+        case Variant::Type::String:
+            return v.asString().find('\n') != std::string::npos;
+        case Variant::Type::Map:
+            for (const auto& [key, value] : v.asMap())
+                if (key.find('\n') != std::string::npos || hasLineFeed(value)) return true;
+            return false;
+        case Variant::Type::Vector:
+            for (const Variant& item : v.asVector())
+                if (hasLineFeed(item)) return true;
+            return false;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Variant again = engine::plist::parse(written, "fuzz again");
     if (again.isNull() || engine::plist::serialize(again) != written) std::abort();
     if (written.find("\xEF\xBF\xBD") == std::string::npos && !sameTree(tree, again)) std::abort();
-    // Of a whole document in the writer's layout, it reads all.
+    // Of a whole document in the writer's layout, one element a line, it reads all.
     const Variant salvaged = engine::plist::salvage(written, lost);
-    if ((again.isMap() || again.isVector()) && (lost != 0 || !sameTree(again, salvaged))) std::abort();
+    if ((again.isMap() || again.isVector()) && !hasLineFeed(again) &&
+        (lost != 0 || !sameTree(again, salvaged)))
+        std::abort();
     return 0;
 }
