@@ -44,7 +44,7 @@ bool sameTree(const Variant& a, const Variant& b) {
 // that element spans lines, which the line-by-line salvage reads only as well as those lines allow.
 bool hasLineFeed(const Variant& v) {
     switch (v.getType()) {
-        case Variant::Type::String:
+        case Variant::Type::Text:
             return v.asString().find('\n') != std::string::npos;
         case Variant::Type::Map:
             for (const auto& [key, value] : v.asMap())
