@@ -1,5 +1,5 @@
-// The level catalogue of GameData: loading with the version stamp, the writable copy, lookups, progress
-// flags.
+#include "data/Catalogue.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "data/CatalogueKeys.h"
-#include "data/GameData.h"
+#include "data/Counters.h"
 #include "data/ProgressCarryOver.h"
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
@@ -26,20 +26,7 @@ using engine::VariantVector;
 
 // ---- Loading and saving
 
-void GameData::preLoadLocalData() {
-    buyList_ = loadDataFromPlist(kAndroidBuyItemsFile);
-    loadModes(kWordsItemsFile);
-    // Passes journaled by a run that ended before folding them go into the list just loaded.
-    journal_.close();
-    openJournal();
-}
-
-VariantVector GameData::getVecModes(const std::string& fileName) {
-    loadModes(fileName);
-    return modes_;
-}
-
-void GameData::loadModes(const std::string& fileName) {
+void Catalogue::loadModes(const std::string& fileName) {
     const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
     const bool current = bUpdatedForItems(fileName);
     const std::string path = writablePath(fileName);
@@ -48,7 +35,7 @@ void GameData::loadModes(const std::string& fileName) {
     bool salvaged = false;
     VariantVector stored = readWritableCopy(fileName, salvaged);
     if (current && !stored.empty() && !salvaged) {
-        replaceModes(std::move(stored));
+        setModeList(std::move(stored));
         return;
     }
     VariantVector modes = loadDataFromPlist(fileName);
@@ -56,7 +43,7 @@ void GameData::loadModes(const std::string& fileName) {
         engine::log(engine::LogLevel::Error,
                     "error! catalogue: the resource file %s has no levels; the writable copy stays in use",
                     fileName.c_str());
-        replaceModes(std::move(stored));
+        setModeList(std::move(stored));
         return;
     }
     // An outdated copy (or one whose version stamp was lost with the settings) is rebuilt from the resource
@@ -79,12 +66,12 @@ void GameData::loadModes(const std::string& fileName) {
                 carried.droppedIds.size(), ids.c_str());
         }
     }
-    saveItems(fileName, modes);
+    writeModes(fileName, modes);
     saveUpdatedForItems(fileName);
-    replaceModes(std::move(modes));
+    setModeList(std::move(modes));
 }
 
-VariantVector GameData::readWritableCopy(const std::string& fileName, bool& salvaged) {
+VariantVector Catalogue::readWritableCopy(const std::string& fileName, bool& salvaged) {
     salvaged = false;
     const std::string path = writablePath(fileName);
     const bool present = engine::FileUtils::pathExists(path);
@@ -143,7 +130,7 @@ VariantVector GameData::readWritableCopy(const std::string& fileName, bool& salv
     return sources;
 }
 
-VariantVector GameData::getItems(const std::string& fileName) {
+VariantVector Catalogue::getItems(const std::string& fileName) {
     const std::string path = writablePath(fileName);
     engine::log(engine::LogLevel::Info, "full path:%s", path.c_str());
     // No copy before the first save is normal: only the line below tells of it, no reader's warning.
@@ -160,25 +147,21 @@ VariantVector GameData::getItems(const std::string& fileName) {
     if (fileName == kWordsItemsFile) {
         const Variant* folded = root.find(CatalogueKey::kPassesFolded);
         foldedInCopy_ = folded && folded->getType() == Variant::Type::Integer && folded->asInt64() >= 0 &&
-                                folded->asInt64() <= kMaxCounter
+                                folded->asInt64() <= Counters::kMax
                             ? folded->asInt()
                             : -1;
     }
     return std::move(modes->asVector());
 }
 
-VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
+VariantVector Catalogue::loadDataFromPlist(const std::string& fileName) {
     VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(fileName);
     Variant* items = root.find(CatalogueKey::kItems);
     if (!items || !items->isVector()) return {};
     return std::move(items->asVector());
 }
 
-void GameData::saveItems(const std::string& fileName, const VariantVector& modes) {
-    writeModes(fileName, modes);
-}
-
-bool GameData::writeModes(const std::string& fileName, const VariantVector& modes) {
+bool Catalogue::writeModes(const std::string& fileName, const VariantVector& modes) {
     VariantMap root;
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
     const bool ownList = &modes == &modes_;
@@ -204,51 +187,39 @@ bool GameData::writeModes(const std::string& fileName, const VariantVector& mode
     return written;
 }
 
-void GameData::saveGameOfItems(const std::string& fileName) {
-    saveItems(fileName, modes_);
-}
-
-void GameData::saveSquareItems() {
-    saveItems(kSquareItemsFile, modes_);
-}
-
-bool GameData::bUpdatedForItems(const std::string& fileName) {
+bool Catalogue::bUpdatedForItems(const std::string& fileName) {
     const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
     return !stamp.empty() && stamp >= engine::appVersion();
 }
 
-void GameData::saveUpdatedForItems(const std::string& fileName) {
+void Catalogue::saveUpdatedForItems(const std::string& fileName) {
     engine::UserDefault::getInstance()->setStringForKey(fileName, engine::appVersion());
 }
 
-void GameData::setModeList(VariantVector modes) {
-    replaceModes(std::move(modes));
-}
-
-void GameData::replaceModes(VariantVector modes) {
+void Catalogue::setModeList(VariantVector modes) {
     modes_ = std::move(modes);
     index_.rebuild(modes_);
 }
 
-void GameData::logRootEntries(const VariantMap& root) {
+void Catalogue::logRootEntries(const VariantMap& root) {
     for (const auto& [key, value] : root) {
         engine::log(engine::LogLevel::Info, "key:%s", key.c_str());
         engine::log(engine::LogLevel::Info, "value:%s", value.describe().c_str());
     }
 }
 
-std::string GameData::writablePath(const std::string& fileName) const {
+std::string Catalogue::writablePath(const std::string& fileName) {
     return engine::FileUtils::getInstance().getWritablePath() + fileName;
 }
 
 // ---- Lookups
 
-VariantMap GameData::levelAt(const LevelIndex::Position& position) const {
+VariantMap Catalogue::levelAt(const LevelIndex::Position& position) const {
     const VariantVector* levels = LevelIndex::levelsOf(modes_[static_cast<size_t>(position.mode)]);
     return (*levels)[static_cast<size_t>(position.level)].asMap();
 }
 
-VariantMap GameData::getModeMap(int index) {
+VariantMap Catalogue::getModeMap(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= modes_.size()) {
         engine::log(engine::LogLevel::Error, "error! mode index:%d is out of range!", index);
         return {};
@@ -256,7 +227,7 @@ VariantMap GameData::getModeMap(int index) {
     return std::as_const(modes_)[static_cast<size_t>(index)].asMap();
 }
 
-VariantMap GameData::getModeMapByGameMode(GameMode mode) {
+VariantMap Catalogue::getModeMapByGameMode(GameMode mode) const {
     const int index = Constant::getIndexByGameMode(mode);
     if (index < 0) {
         engine::log(engine::LogLevel::Error, "error! map is not null!");
@@ -265,7 +236,7 @@ VariantMap GameData::getModeMapByGameMode(GameMode mode) {
     return getModeMap(index);
 }
 
-GameMode GameData::getModeMapByLevelId(const std::string& id) {
+GameMode Catalogue::getModeMapByLevelId(const std::string& id) const {
     WARN_COND_RETURN(id.empty(), GameModeNone, "waring! curMap is null!");
     const int number = Variant(id).asInt();
     FAIL_COND_RETURN(number < 0 || number > 1000, GameModeNone, "error! curIndex:%d is wrong!", number);
@@ -274,7 +245,7 @@ GameMode GameData::getModeMapByLevelId(const std::string& id) {
     return mode < 0 ? GameModeNone : static_cast<GameMode>(mode + kFirstGameMode);
 }
 
-VariantMap GameData::getNextLevelMap(int fromIndex) {
+VariantMap Catalogue::getNextLevelMap(int fromIndex) const {
     for (size_t m = fromIndex > 0 ? static_cast<size_t>(fromIndex) : 0; m < modes_.size(); ++m) {
         const VariantVector* levels = LevelIndex::levelsOf(modes_[m]);
         if (!levels) {
@@ -287,7 +258,7 @@ VariantMap GameData::getNextLevelMap(int fromIndex) {
     return {};
 }
 
-VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
+VariantMap Catalogue::getNextLevelMapAtIndex(int modeIndex, int levelIndex) const {
     if (modeIndex < 0 || static_cast<size_t>(modeIndex) >= modes_.size()) return {};
     const VariantVector* levels = LevelIndex::levelsOf(modes_[static_cast<size_t>(modeIndex)]);
     if (!levels || levelIndex < 0 || static_cast<size_t>(levelIndex) >= levels->size()) {
@@ -297,7 +268,7 @@ VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
     return (*levels)[static_cast<size_t>(levelIndex)].asMap();
 }
 
-VariantMap GameData::getNextLevelMapById(const std::string& id) {
+VariantMap Catalogue::getNextLevelMapById(const std::string& id) const {
     if (id.empty()) {
         engine::log(engine::LogLevel::Warning, "waring! curMap is null!");
         return {};
@@ -312,7 +283,7 @@ VariantMap GameData::getNextLevelMapById(const std::string& id) {
     return position ? levelAt(*position) : VariantMap();
 }
 
-VariantMap GameData::getPreLevelMap(const std::string& id) {
+VariantMap Catalogue::getPreLevelMap(const std::string& id) const {
     if (id.empty()) {
         engine::log(engine::LogLevel::Warning, "waring! curMap is null!");
         return {};
@@ -327,7 +298,7 @@ VariantMap GameData::getPreLevelMap(const std::string& id) {
     return position ? levelAt(*position) : VariantMap();
 }
 
-VariantMap GameData::scanNextById(int number) {
+VariantMap Catalogue::scanNextById(int number) const {
     for (const Variant& mode : modes_) {
         const VariantVector* levels = LevelIndex::levelsOf(mode);
         if (!levels) {
@@ -347,7 +318,7 @@ VariantMap GameData::scanNextById(int number) {
     return {};
 }
 
-VariantMap GameData::scanPreById(const std::string& id) {
+VariantMap Catalogue::scanPreById(const std::string& id) const {
     for (const Variant& mode : modes_) {
         const VariantVector* levels = LevelIndex::levelsOf(mode);
         if (!levels) {
@@ -366,7 +337,7 @@ VariantMap GameData::scanPreById(const std::string& id) {
     return {};
 }
 
-GameMode GameData::scanModeById(const std::string& id) {
+GameMode Catalogue::scanModeById(const std::string& id) const {
     const VariantVector& modes = modes_;
     for (size_t m = 0; m < modes.size() && modes[m].isMap(); ++m) {
         for (const Variant& entry : modes[m].asMap().get(ModeKey::kLevels).asVector()) {
@@ -381,7 +352,7 @@ GameMode GameData::scanModeById(const std::string& id) {
     return GameModeNone;
 }
 
-bool GameData::gameModeFinished(VariantMap& modeMap) {
+bool Catalogue::gameModeFinished(VariantMap& modeMap) {
     if (modeMap.empty()) return false;
     const VariantVector& levels = modeMap.get(ModeKey::kLevels).asVector();
     if (levels.empty()) return false;
@@ -398,11 +369,11 @@ bool GameData::gameModeFinished(VariantMap& modeMap) {
 
 // ---- Progress flags
 
-bool GameData::bExcute(VariantMap& level, const std::string& key) {
+bool Catalogue::bExcute(VariantMap& level, const std::string& key) {
     return level[key].asString() == "1";
 }
 
-bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool flag) {
+bool Catalogue::updatebFinished(VariantMap& level, const std::string& key, bool flag) {
     const std::string id = level.get(LevelKey::kId).asString();
     const char* value = flag ? "1" : "0";
     bool found = false;
@@ -421,7 +392,7 @@ bool GameData::updatebFinished(VariantMap& level, const std::string& key, bool f
     return true;
 }
 
-bool GameData::bBuyed(VariantMap& mode) {
+bool Catalogue::bBuyed(VariantMap& mode) {
     const std::string value = mode.get(ModeKey::kBuy).asString();
     engine::log(engine::LogLevel::Info, "bBuy:%s", value.c_str());
     return value == "1";
