@@ -1,20 +1,14 @@
 #include "data/Catalogue.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "data/CatalogueKeys.h"
-#include "data/Counters.h"
 #include "data/ProgressCarryOver.h"
 #include "engine/base/Fail.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AppVersion.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/FileUtils.h"
-#include "engine/storage/PropertyList.h"
 #include "engine/storage/UserDefault.h"
 #include "util/Constant.h"
 
@@ -28,17 +22,17 @@ using engine::VariantVector;
 
 void Catalogue::loadModes(const std::string& fileName) {
     const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
-    const bool current = bUpdatedForItems(fileName);
-    const std::string path = writablePath(fileName);
+    const bool current = CatalogueCopy::bUpdatedForItems(fileName);
+    const std::string path = CatalogueCopy::writablePath(fileName);
     if (!current && !engine::FileUtils::pathExists(path))
         engine::log(engine::LogLevel::Info, "file path:%s is not exist!", path.c_str());
     bool salvaged = false;
-    VariantVector stored = readWritableCopy(fileName, salvaged);
+    VariantVector stored = copy_.read(fileName, salvaged);
     if (current && !stored.empty() && !salvaged) {
         setModeList(std::move(stored));
         return;
     }
-    VariantVector modes = loadDataFromPlist(fileName);
+    VariantVector modes = CatalogueCopy::loadDataFromPlist(fileName);
     if (modes.empty() && !stored.empty()) {
         engine::log(engine::LogLevel::Error,
                     "error! catalogue: the resource file %s has no levels; the writable copy stays in use",
@@ -66,150 +60,21 @@ void Catalogue::loadModes(const std::string& fileName) {
                 carried.droppedIds.size(), ids.c_str());
         }
     }
-    writeModes(fileName, modes);
-    saveUpdatedForItems(fileName);
+    copy_.write(fileName, modes);
+    CatalogueCopy::saveUpdatedForItems(fileName);
     setModeList(std::move(modes));
 }
 
-VariantVector Catalogue::readWritableCopy(const std::string& fileName, bool& salvaged) {
-    salvaged = false;
-    const std::string path = writablePath(fileName);
-    const bool present = engine::FileUtils::pathExists(path);
-    // A copy the program may not read is not damaged: it is left as it is, and nothing is written over it.
-    if (present && ::access(path.c_str(), R_OK) != 0 && errno == EACCES) {
-        unusableCopies_.insert(fileName);
-        engine::log(
-            engine::LogLevel::Error,
-            "error! catalogue: %s: no permission to read it; it is left as it is and no progress is saved",
-            path.c_str());
-        return {};
-    }
-    VariantVector modes = getItems(fileName);
-    if (!present || !modes.empty()) {
-        if (present) wholeCopies_.insert(fileName);
-        return modes;
-    }
-    // The levels the damage did not touch, and the previous generation of the copy for the rest; the
-    // progress of both is carried into a fresh list by the caller.
-    size_t lost = 0;
-    engine::Variant damaged = engine::plist::salvageFile(path, lost);
-    engine::Variant previous = engine::plist::readFile(engine::previousGeneration(path));
-    // Mode by mode (a bought mode is known by its place), the levels of both.
-    VariantVector sources;
-    for (const engine::Variant* source : {&previous, &damaged}) {
-        const engine::Variant* list = source->isMap() ? source->asMap().find(CatalogueKey::kModes) : nullptr;
-        // A flipped bit in the root's key leaves the list under another name, the root's only array.
-        if (!list && source->isMap())
-            for (const auto& [key, value] : source->asMap())
-                if (value.isVector()) list = &value;
-        if (!list || !list->isVector()) continue;
-        const VariantVector& modes = list->asVector();
-        if (sources.size() < modes.size()) sources.resize(modes.size(), Variant(VariantMap{}));
-        for (size_t index = 0; index < modes.size(); ++index) {
-            if (!modes[index].isMap()) continue;
-            const VariantMap& mode = modes[index].asMap();
-            VariantMap& merged = sources[index].asMap();
-            if (mode.get(ModeKey::kBuy).asString() == "1") merged.set(ModeKey::kBuy, "1");
-            const engine::Variant* levels = mode.find(ModeKey::kLevels);
-            if (!levels || !levels->isVector()) continue;
-            engine::Variant& into = merged[ModeKey::kLevels];
-            if (!into.isVector()) into = Variant(VariantVector{});
-            for (const Variant& level : levels->asVector())
-                into.asVector().push_back(level);
-        }
-    }
-    const std::string kept = engine::FileUtils::keepAside(path);
-    engine::log(
-        engine::LogLevel::Error,
-        "error! catalogue: the writable copy %s cannot be read as a whole; kept as %s; the progress of what "
-        "could be read of it (%zu entries lost) and of %s is carried into a copy rebuilt from the resource "
-        "file",
-        path.c_str(), kept.empty() ? "(nothing, it could not be moved)" : kept.c_str(), lost,
-        previous.isMap() ? "its previous generation" : "no previous generation");
-    salvaged = true;
-    return sources;
-}
-
-VariantVector Catalogue::getItems(const std::string& fileName) {
-    const std::string path = writablePath(fileName);
-    engine::log(engine::LogLevel::Info, "full path:%s", path.c_str());
-    // No copy before the first save is normal: only the line below tells of it, no reader's warning.
-    VariantMap root = engine::FileUtils::pathExists(path)
-                          ? engine::FileUtils::getInstance().getValueMapFromFile(path)
-                          : VariantMap();
-    if (root.empty()) {
-        engine::log(engine::LogLevel::Info, "get null valueMap!");
-        return {};
-    }
-    logRootEntries(root);
-    Variant* modes = root.find(CatalogueKey::kModes);
-    if (!modes || !modes->isVector()) return {};
-    if (fileName == kWordsItemsFile) {
-        const Variant* folded = root.find(CatalogueKey::kPassesFolded);
-        foldedInCopy_ = folded && folded->getType() == Variant::Type::Integer && folded->asInt64() >= 0 &&
-                                folded->asInt64() <= Counters::kMax
-                            ? folded->asInt()
-                            : -1;
-    }
-    return std::move(modes->asVector());
-}
-
-VariantVector Catalogue::loadDataFromPlist(const std::string& fileName) {
-    VariantMap root = engine::FileUtils::getInstance().getValueMapFromFile(fileName);
-    Variant* items = root.find(CatalogueKey::kItems);
-    if (!items || !items->isVector()) return {};
-    return std::move(items->asVector());
-}
-
 bool Catalogue::writeModes(const std::string& fileName, const VariantVector& modes) {
-    VariantMap root;
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
-    const bool ownList = &modes == &modes_;
-    root.appendUnique(CatalogueKey::kModes, ownList ? Variant(std::move(modes_)) : Variant(modes));
-    if (fileName == kWordsItemsFile && foldedInCopy_ >= 0)
-        root.appendUnique(CatalogueKey::kPassesFolded, foldedInCopy_);
-    logRootEntries(root);
-    const std::string path = writablePath(fileName);
-    engine::log(engine::LogLevel::Info, "full path:%s", path.c_str());
-    // The new copy replaces the old one in one rename, so a crash at any moment leaves a complete catalogue.
-    auto& files = engine::FileUtils::getInstance();
-    if (unusableCopies_.count(fileName)) {
-        engine::log(engine::LogLevel::Error,
-                    "error! catalogue: %s not saved: no permission to read the copy there", path.c_str());
-        if (ownList) modes_ = std::move(root.find(CatalogueKey::kModes)->asVector());
-        return false;
-    }
-    // The copy on disk becomes the previous generation only when it is known whole.
-    if (wholeCopies_.count(fileName)) engine::keepPreviousGeneration(path);
-    const bool written = files.writeToFile(root, path) || files.writeToFile(root, path);
-    if (written) wholeCopies_.insert(fileName);
-    if (ownList) modes_ = std::move(root.find(CatalogueKey::kModes)->asVector());
-    return written;
-}
-
-bool Catalogue::bUpdatedForItems(const std::string& fileName) {
-    const std::string stamp = engine::UserDefault::getInstance()->getStringForKey(fileName);
-    return !stamp.empty() && stamp >= engine::appVersion();
-}
-
-void Catalogue::saveUpdatedForItems(const std::string& fileName) {
-    engine::UserDefault::getInstance()->setStringForKey(fileName, engine::appVersion());
+    if (&modes == &modes_) return copy_.write(fileName, modes_);
+    VariantVector copy = modes;
+    return copy_.write(fileName, copy);
 }
 
 void Catalogue::setModeList(VariantVector modes) {
     modes_ = std::move(modes);
     index_.rebuild(modes_);
-}
-
-void Catalogue::logRootEntries(const VariantMap& root) {
-    for (const auto& [key, value] : root) {
-        engine::log(engine::LogLevel::Info, "key:%s", key.c_str());
-        engine::log(engine::LogLevel::Info, "value:%s", value.describe().c_str());
-    }
-}
-
-std::string Catalogue::writablePath(const std::string& fileName) {
-    return engine::FileUtils::getInstance().getWritablePath() + fileName;
 }
 
 // ---- Lookups

@@ -114,7 +114,7 @@ void GameData::viewAdsCallBack(bool watched, int coins) {
 // ---- Level catalogue
 
 void GameData::preLoadLocalData() {
-    shop_.setList(Catalogue::loadDataFromPlist(kAndroidBuyItemsFile));
+    shop_.setList(CatalogueCopy::loadDataFromPlist(kAndroidBuyItemsFile));
     catalogue_.loadModes(kWordsItemsFile);
     passes_.reopen();
 }
@@ -125,11 +125,11 @@ engine::VariantVector GameData::getVecModes(const std::string& fileName) {
 }
 
 engine::VariantVector GameData::getItems(const std::string& fileName) {
-    return catalogue_.getItems(fileName);
+    return catalogue_.copy().getItems(fileName);
 }
 
 engine::VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
-    return Catalogue::loadDataFromPlist(fileName);
+    return CatalogueCopy::loadDataFromPlist(fileName);
 }
 
 void GameData::saveItems(const std::string& fileName, const engine::VariantVector& modes) {
@@ -145,11 +145,11 @@ void GameData::saveSquareItems() {
 }
 
 bool GameData::bUpdatedForItems(const std::string& fileName) {
-    return Catalogue::bUpdatedForItems(fileName);
+    return CatalogueCopy::bUpdatedForItems(fileName);
 }
 
 void GameData::saveUpdatedForItems(const std::string& fileName) {
-    Catalogue::saveUpdatedForItems(fileName);
+    CatalogueCopy::saveUpdatedForItems(fileName);
 }
 
 void GameData::setModeList(engine::VariantVector modes) {

@@ -73,23 +73,23 @@ int PassKeeper::foldedSeq(const std::vector<PassJournal::Pass>& passes) {
     const int second = stored(kPassesFoldedCheckKey);
     if (first == second && first >= 0) return first;
     // No pass folded yet, or files of a version that kept the number once.
-    if (second < 0 && catalogue_.foldedInCopy() < 0) return std::max(first, 0);
+    if (second < 0 && catalogue_.copy().foldedInCopy() < 0) return std::max(first, 0);
     int folded = 0;
     if (first >= 0 && second >= 0) {
         const auto confirmed = [&](int seq) {
-            return seq == catalogue_.foldedInCopy() ||
+            return seq == catalogue_.copy().foldedInCopy() ||
                    std::any_of(passes.begin(), passes.end(),
                                [seq](const auto& pass) { return pass.seq == seq; });
         };
         folded = confirmed(first) != confirmed(second) ? (confirmed(first) ? first : second)
                                                        : std::min(first, second);
     } else {
-        folded = std::max({first, second, catalogue_.foldedInCopy(), 0});
+        folded = std::max({first, second, catalogue_.copy().foldedInCopy(), 0});
     }
     engine::log(engine::LogLevel::Warning,
                 "warning! pass journal: the stored fold numbers disagree (settings %d and %d, catalogue copy "
                 "%d); %d is taken",
-                first, second, catalogue_.foldedInCopy(), folded);
+                first, second, catalogue_.copy().foldedInCopy(), folded);
     // Both keys say it from now on (written with the next change of the settings).
     engine::UserDefault::Group deferred(engine::UserDefault::Group::End::Defer);
     settings()->setIntegerForKey(kPassesFoldedKey, folded);
@@ -146,7 +146,7 @@ void PassKeeper::foldPasses() {
     if (!journaled && !saveFailed_) return;
     if (!settings()->flush()) return reportSave(false);
     engine::killPoint(KillPoints::kFoldSettingsSaved);
-    catalogue_.setFoldedInCopy(settings()->getIntegerForKey(kPassesFoldedKey, 0));
+    catalogue_.copy().setFoldedInCopy(settings()->getIntegerForKey(kPassesFoldedKey, 0));
     if (!catalogue_.writeList(kWordsItemsFile)) return reportSave(false);
     engine::killPoint(KillPoints::kFoldCatalogueSaved);
     if (journaled && !journal_.clear()) return reportSave(false);
