@@ -68,8 +68,8 @@ void Catalogue::loadModes(const std::string& fileName) {
 bool Catalogue::writeModes(const std::string& fileName, const VariantVector& modes) {
     // Saving the in-memory list (the usual case) borrows it for the write instead of copying 1001 records.
     if (&modes == &modes_) return copy_.write(fileName, modes_);
-    VariantVector copy = modes;
-    return copy_.write(fileName, copy);
+    VariantVector list = modes;
+    return copy_.write(fileName, list);
 }
 
 void Catalogue::setModeList(VariantVector modes) {

@@ -69,27 +69,27 @@ int PassKeeper::foldedSeq(const std::vector<PassJournal::Pass>& passes) {
         const int value = settings()->getIntegerForKey(key, -1);
         return value >= 0 && value <= Counters::kMax ? value : -1;
     };
+    const int inCopy = catalogue_.copy().foldedInCopy();
     const int first = stored(kPassesFoldedKey);
     const int second = stored(kPassesFoldedCheckKey);
     if (first == second && first >= 0) return first;
     // No pass folded yet, or files of a version that kept the number once.
-    if (second < 0 && catalogue_.copy().foldedInCopy() < 0) return std::max(first, 0);
+    if (second < 0 && inCopy < 0) return std::max(first, 0);
     int folded = 0;
     if (first >= 0 && second >= 0) {
         const auto confirmed = [&](int seq) {
-            return seq == catalogue_.copy().foldedInCopy() ||
-                   std::any_of(passes.begin(), passes.end(),
-                               [seq](const auto& pass) { return pass.seq == seq; });
+            return seq == inCopy || std::any_of(passes.begin(), passes.end(),
+                                                [seq](const auto& pass) { return pass.seq == seq; });
         };
         folded = confirmed(first) != confirmed(second) ? (confirmed(first) ? first : second)
                                                        : std::min(first, second);
     } else {
-        folded = std::max({first, second, catalogue_.copy().foldedInCopy(), 0});
+        folded = std::max({first, second, inCopy, 0});
     }
     engine::log(engine::LogLevel::Warning,
                 "warning! pass journal: the stored fold numbers disagree (settings %d and %d, catalogue copy "
                 "%d); %d is taken",
-                first, second, catalogue_.copy().foldedInCopy(), folded);
+                first, second, inCopy, folded);
     // Both keys say it from now on (written with the next change of the settings).
     engine::UserDefault::Group deferred(engine::UserDefault::Group::End::Defer);
     settings()->setIntegerForKey(kPassesFoldedKey, folded);
