@@ -1,47 +1,19 @@
-// GameData's singleton, its persisted switches and counters, and the shop list.
+// GameData's singleton and the calls it hands to its pieces.
 #include "data/GameData.h"
 
-#include <algorithm>
 #include <memory>
+#include <utility>
 
-#include "data/SettingsKeys.h"
-#include "data/ShopKeys.h"
-#include "engine/base/Fail.h"
-#include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/events/EventCustom.h"
+#include "data/Switches.h"
 #include "engine/storage/UserDefault.h"
-#include "util/CustomEvents.h"
-#include "util/DailyVideos.h"
-#include "util/DateText.h"
-#include "util/Identifiers.h"
-#include "util/PlatformBridge.h"
 
 namespace game {
 
 namespace {
 
-// The highest score the leaderboard accepts; anything above is taken for a fault.
-constexpr int kMaxScore = 100000;
-
 std::unique_ptr<GameData>& instance() {
     static std::unique_ptr<GameData> data;
     return data;
-}
-
-engine::UserDefault* settings() {
-    return engine::UserDefault::getInstance();
-}
-
-// A stored counter as the game may use it: a damaged or edited file cannot bring in a negative value or
-// one that overflows when something is added to it.
-int storedCounter(const char* key) {
-    return std::clamp(settings()->getIntegerForKey(key, 0), 0, GameData::kMaxCounter);
-}
-
-void postEvent(const char* name, int value) {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        name, engine::userDataFromInt(value));
 }
 
 }  // namespace
@@ -61,126 +33,221 @@ void GameData::destroyInstance() {
 // ---- Settings and counters
 
 void GameData::init() {
-    setStars(storedCounter(kStarsKey));
-    setHistoryScore(storedCounter(kHighestScoreKey));
-    setCurScore(storedCounter(kTotalScoreKey));
+    counters_.load();
 }
 
 void GameData::setStars(int n) {
-    n = std::clamp(n, 0, kMaxCounter);
-    if (n > stars) postEvent(kStarsAddEvent, 1);
-    stars = n;
-    settings()->setIntegerForKey(kStarsKey, n);
+    counters_.setStars(n);
 }
 
 void GameData::setCurScore(int s) {
-    // The score and the best score are one change of the settings file.
-    engine::UserDefault::Group group;
-    s = std::clamp(s, 0, kMaxCounter);
-    curScore = s;
-    settings()->setIntegerForKey(kTotalScoreKey, s);
-    setHistoryScore(s);
+    counters_.setCurScore(s);
 }
 
 void GameData::setHistoryScore(int s) {
-    if (s <= 0 || getHistoryScore() >= s) {
-        engine::log(engine::LogLevel::Info, "%d scroes! 还不是最高份，没有被保存!", s);
-        return;
-    }
-    FAIL_COND_RETURN_VOID(s > kMaxScore, "error!score:%d 出错!", s);
-    saveHighestScore();
-    PlatformBridge::submitScores(kLeaderboardId, s);
+    counters_.setHistoryScore(s);
 }
 
 void GameData::saveHighestScore() {
-    if (curScore > getHistoryScore()) settings()->setIntegerForKey(kHighestScoreKey, curScore);
+    counters_.saveHighestScore();
 }
 
 int GameData::getHistoryScore() {
-    return storedCounter(kHighestScoreKey);
+    return counters_.getHistoryScore();
 }
 
 int GameData::getLeadGameTimes() {
-    return storedCounter(kLeadGameTimesKey);
+    return counters_.getLeadGameTimes();
 }
 
 void GameData::saveLeadTime(int n) {
-    settings()->setIntegerForKey(kLeadGameTimesKey, std::clamp(n, 0, kMaxCounter));
+    counters_.saveLeadTime(n);
 }
 
 bool GameData::bSoundOn() {
-    return !settings()->getBoolForKey(kSoundOffKey, false);
+    return Switches::bSoundOn();
 }
 
 void GameData::saveSoundOff(bool off) {
-    settings()->setBoolForKey(kSoundOffKey, off);
+    Switches::saveSoundOff(off);
 }
 
 bool GameData::bMusicOn() {
-    return !settings()->getBoolForKey(kMusicOffKey, false);
+    return Switches::bMusicOn();
 }
 
 void GameData::saveMusicOff(bool off) {
-    settings()->setBoolForKey(kMusicOffKey, off);
+    Switches::saveMusicOff(off);
 }
 
 bool GameData::bSoundAllOn() {
-    return bMusicOn() && bSoundOn();
+    return Switches::bSoundAllOn();
 }
 
 bool GameData::bPlayForEveryDay() {
-    const std::string taken = settings()->getStringForKey(kPlayForEveryDayKey, "");
-    return !taken.empty() && taken >= getDate();
+    return Switches::bPlayForEveryDay();
 }
 
 void GameData::savePlayForVeryDay() {
-    settings()->setStringForKey(kPlayForEveryDayKey, getDate());
+    Switches::savePlayForVeryDay();
 }
 
 void GameData::takeDailyPrize(int coins) {
     // The day's flag and its coins are one write: a kill keeps both or neither.
     engine::UserDefault::Group group;
-    savePlayForVeryDay();
-    setStars(stars + coins);
+    Switches::savePlayForVeryDay();
+    counters_.setStars(stars + coins);
 }
 
 bool GameData::bLookAdsForResume() {
-    return rewardedVideosLeftToday();
+    return Switches::bLookAdsForResume();
 }
 
 void GameData::saveLookAdsForResume() {
-    countRewardedVideoToday();
-}
-
-bool GameData::isRewardInRange(int coins) {
-    if (coins >= 0 && coins <= kMaxCoinsPerReward) return true;
-    engine::log(engine::LogLevel::Error,
-                "error! a reward of %d coins is refused: it must lie between 0 and %d", coins,
-                kMaxCoinsPerReward);
-    return false;
+    Switches::saveLookAdsForResume();
 }
 
 void GameData::viewAdsCallBack(bool watched, int coins) {
-    if (watched && !isRewardInRange(coins)) watched = false;
-    if (watched) setStars(stars + coins);
-    postEvent(kLookAdsCallBackEvent, watched ? 1 : 0);
+    counters_.viewAdsCallBack(watched, coins);
+}
+
+// ---- Level catalogue
+
+void GameData::preLoadLocalData() {
+    shop_.setList(CatalogueCopy::loadDataFromPlist(kAndroidBuyItemsFile));
+    catalogue_.loadModes(kWordsItemsFile);
+    passes_.reopen();
+}
+
+engine::VariantVector GameData::getVecModes(const std::string& fileName) {
+    catalogue_.loadModes(fileName);
+    return catalogue_.getModeList();
+}
+
+engine::VariantVector GameData::getItems(const std::string& fileName) {
+    return catalogue_.copy().getItems(fileName);
+}
+
+engine::VariantVector GameData::loadDataFromPlist(const std::string& fileName) {
+    return CatalogueCopy::loadDataFromPlist(fileName);
+}
+
+void GameData::saveItems(const std::string& fileName, const engine::VariantVector& modes) {
+    catalogue_.writeModes(fileName, modes);
+}
+
+void GameData::saveGameOfItems(const std::string& fileName) {
+    catalogue_.writeList(fileName);
+}
+
+void GameData::saveSquareItems() {
+    catalogue_.writeList(kSquareItemsFile);
+}
+
+bool GameData::bUpdatedForItems(const std::string& fileName) {
+    return CatalogueCopy::bUpdatedForItems(fileName);
+}
+
+void GameData::saveUpdatedForItems(const std::string& fileName) {
+    CatalogueCopy::saveUpdatedForItems(fileName);
+}
+
+void GameData::setModeList(engine::VariantVector modes) {
+    catalogue_.setModeList(std::move(modes));
+}
+
+engine::VariantMap GameData::getModeMap(int index) {
+    return catalogue_.getModeMap(index);
+}
+
+engine::VariantMap GameData::getModeMapByGameMode(GameMode mode) {
+    return catalogue_.getModeMapByGameMode(mode);
+}
+
+GameMode GameData::getModeMapByLevelId(const std::string& id) {
+    return catalogue_.getModeMapByLevelId(id);
+}
+
+engine::VariantMap GameData::getNextLevelMap(int fromIndex) {
+    return catalogue_.getNextLevelMap(fromIndex);
+}
+
+engine::VariantMap GameData::getNextLevelMapAtIndex(int modeIndex, int levelIndex) {
+    return catalogue_.getNextLevelMapAtIndex(modeIndex, levelIndex);
+}
+
+engine::VariantMap GameData::getNextLevelMapById(const std::string& id) {
+    return catalogue_.getNextLevelMapById(id);
+}
+
+engine::VariantMap GameData::getPreLevelMap(const std::string& id) {
+    return catalogue_.getPreLevelMap(id);
+}
+
+bool GameData::gameModeFinished(engine::VariantMap& modeMap) {
+    return Catalogue::gameModeFinished(modeMap);
+}
+
+bool GameData::bExcute(engine::VariantMap& level, const std::string& key) {
+    return Catalogue::bExcute(level, key);
+}
+
+bool GameData::updatebFinished(engine::VariantMap& level, const std::string& key, bool flag) {
+    return catalogue_.updatebFinished(level, key, flag);
+}
+
+bool GameData::bBuyed(engine::VariantMap& mode) {
+    return Catalogue::bBuyed(mode);
+}
+
+// ---- Passes
+
+void GameData::recordPass(engine::VariantMap& level, bool credited, int points) {
+    passes_.recordPass(level, credited, points);
+}
+
+void GameData::foldPasses() {
+    passes_.foldPasses();
+}
+
+void GameData::foldPassesIfDue() {
+    passes_.foldPassesIfDue();
 }
 
 // ---- Shop list
 
-engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
-    for (const engine::Variant& entry : buyList_) {
-        const engine::VariantMap& pack = entry.asMap();
-        const std::string id = pack.get(PackKey::kId).asString();
-        if (id.empty()) continue;
-        if (id == identifier || kBundleId + id == identifier) return pack;
-    }
-    engine::log(engine::LogLevel::Error, "error! 没有找到identifier:%s对应的map!", identifier.c_str());
-    return {};
+int GameData::coinsByIdentifier(std::string& identifier) {
+    return shop_.coinsByIdentifier(identifier);
 }
 
-int GameData::coinsByIdentifier(std::string& identifier) {
-    return mapByIndentifier(identifier).get(PackKey::kCoins).asInt();
+engine::VariantMap GameData::mapByIndentifier(const std::string& identifier) {
+    return shop_.mapByIndentifier(identifier);
+}
+
+// ---- Idiom texts
+
+const IdiomNotes& GameData::getIdiomNotes() {
+    return idioms_.getIdiomNotes();
+}
+
+const TraditionalIdioms& GameData::getTraditionalIdioms() {
+    return idioms_.getTraditionalIdioms();
+}
+
+std::string GameData::shownIdiom(const std::string& idiom) {
+    return idioms_.shownIdiom(idiom);
+}
+
+std::string GameData::catalogueIdiom(const std::string& shown) {
+    return idioms_.catalogueIdiom(shown);
+}
+
+const IdiomNotebook& GameData::getNotebook() {
+    return idioms_.getNotebook();
+}
+
+void GameData::noteIdiomFound(const std::string& idiom) {
+    idioms_.noteIdiomFound(idiom);
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 
 // The journal of passed levels, "passes.journal" in the writable directory: one durable record per pass,
 // written at the moment of the pass, so that a level's finished flag and its points can never be saved one
-// without the other. GameData folds the records into the catalogue copy and the settings file at quiet
+// without the other. PassKeeper folds the records into the catalogue copy and the settings file at quiet
 // moments and then empties the journal.
 class PassJournal {
 public:
@@ -38,7 +38,7 @@ public:
     bool append(const Pass& pass);
     bool clear() { return journal_.clear(); }
 
-    // decode() refuses a record whose seq, points or guide count lies outside 0 to this (GameData's counters
+    // decode() refuses a record whose seq, points or guide count lies outside 0 to this (the Counters
     // have the same bound).
     static constexpr int kMaxValue = 1000000000;
 

@@ -1,5 +1,5 @@
-// The idioms of GameData as the player reads them, and the notebook of those found.
-#include "data/GameData.h"
+#include "data/IdiomTexts.h"
+
 #include "engine/storage/FileUtils.h"
 #include "util/LocalizeUtils.h"
 
@@ -14,7 +14,15 @@ bool traditionalTexts() {
 
 }  // namespace
 
-const TraditionalIdioms& GameData::getTraditionalIdioms() {
+const IdiomNotes& IdiomTexts::getIdiomNotes() {
+    if (!idiomNotesRead_) {
+        idiomNotesRead_ = true;
+        idiomNotes_.load(IdiomNotes::kFile);
+    }
+    return idiomNotes_;
+}
+
+const TraditionalIdioms& IdiomTexts::getTraditionalIdioms() {
     if (!traditionalIdiomsRead_) {
         traditionalIdiomsRead_ = true;
         traditionalIdioms_.load(TraditionalIdioms::kFile);
@@ -22,19 +30,19 @@ const TraditionalIdioms& GameData::getTraditionalIdioms() {
     return traditionalIdioms_;
 }
 
-std::string GameData::shownIdiom(const std::string& idiom) {
+std::string IdiomTexts::shownIdiom(const std::string& idiom) {
     if (!traditionalTexts()) return idiom;
     const TraditionalIdiom* entry = getTraditionalIdioms().find(idiom);
     return entry ? entry->traditional : idiom;
 }
 
-std::string GameData::catalogueIdiom(const std::string& shown) {
+std::string IdiomTexts::catalogueIdiom(const std::string& shown) {
     if (!traditionalTexts()) return shown;
     const TraditionalIdiom* entry = getTraditionalIdioms().findTraditional(shown);
     return entry ? entry->idiom : shown;
 }
 
-const IdiomNotebook& GameData::getNotebook() {
+const IdiomNotebook& IdiomTexts::getNotebook() {
     if (!notebookOpened_) {
         notebookOpened_ = true;
         notebook_.open(engine::FileUtils::getInstance().getWritablePath());
@@ -42,7 +50,7 @@ const IdiomNotebook& GameData::getNotebook() {
     return notebook_;
 }
 
-void GameData::noteIdiomFound(const std::string& idiom) {
+void IdiomTexts::noteIdiomFound(const std::string& idiom) {
     getNotebook();
     notebook_.add(idiom);
 }
