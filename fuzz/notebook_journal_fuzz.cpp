@@ -1,6 +1,8 @@
-// The notebook's reader on arbitrary file contents: it must neither crash nor hang, never grows the file,
+// The notebook's reader on arbitrary file contents: it must neither crash nor hang, never grows the file (but
+// for the record marks a rewrite adds),
 // lists each idiom once, and the idioms it lists come back the same, in order, from a new notebook they are
 // written to.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         game::IdiomNotebook notebook;
         if (!notebook.open(dir)) std::abort();
-        if (std::filesystem::file_size(path) > size) std::abort();  // only ever cut, never grown
+        // Only ever cut, never grown, but for the mark a damaged journal's rewrite puts before each record.
+        const size_t records = static_cast<size_t>(std::count(data, data + size, '\n')) + 1;
+        if (std::filesystem::file_size(path) > size + records) std::abort();
         idioms = notebook.idioms();
     }
     if (std::set<std::string>(idioms.begin(), idioms.end()).size() != idioms.size()) std::abort();

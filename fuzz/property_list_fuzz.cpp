@@ -72,15 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t lost = 0;
     engine::plist::salvage(bytes, lost);
     if (tree.isNull()) return 0;
-    // The writer replaces bytes that are not UTF-8 (which the reader keeps as they are), so what it writes is
-    // compared from its first reading on: that reading is the tree itself where the text was well-formed, and
-    // writing it again gives the same bytes.
+    // The writer replaces bytes that are not UTF-8 (which the reader keeps as they are; two keys may then
+    // read alike), so the round trip is exact where it had nothing to replace, and from the first reading on
+    // otherwise.
     const std::string written = engine::plist::serialize(tree);
     const Variant again = engine::plist::parse(written, "fuzz again");
-    if (again.isNull() || engine::plist::serialize(again) != written) std::abort();
-    if (written.find("\xEF\xBF\xBD") == std::string::npos && !sameTree(tree, again)) std::abort();
+    if (again.isNull()) std::abort();
+    if (written.find("\xEF\xBF\xBD") == std::string::npos &&
+        (!sameTree(tree, again) || engine::plist::serialize(again) != written))
+        std::abort();
+    const std::string rewritten = engine::plist::serialize(again);
+    const Variant third = engine::plist::parse(rewritten, "fuzz a third time");
+    if (!sameTree(again, third) || engine::plist::serialize(third) != rewritten) std::abort();
     // Of a whole document in the writer's layout, one element a line, it reads all.
-    const Variant salvaged = engine::plist::salvage(written, lost);
+    const Variant salvaged = engine::plist::salvage(rewritten, lost);
     if ((again.isMap() || again.isVector()) && !hasLineFeed(again) &&
         (lost != 0 || !sameTree(again, salvaged)))
         std::abort();
