@@ -18,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr engine::Color8 kRuleColour{200, 190, 180, 255};
-constexpr float kTitleSize = 32;
 // From the card's top edge to the middle of the title, and to the middle of the close button.
 constexpr float kTitleDrop = 48;
 constexpr float kCloseInset = 44;

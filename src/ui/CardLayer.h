@@ -30,6 +30,7 @@ public:
     // whose lookup falls back to a face that has the characters.
     static constexpr const char* kPinyinFont = "DejaVu Sans";
     static constexpr const char* kTextFont = "arial";
+    static constexpr float kTitleSize = 32;
     // The dark text of the card: its title and the main lines of its rows.
     static constexpr engine::Color8 kTextColour{69, 64, 61, 255};
     static constexpr engine::Color8 kPinyinColour{200, 80, 130, 255};

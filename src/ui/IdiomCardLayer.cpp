@@ -15,8 +15,6 @@ constexpr engine::Color8 kMeaningColour{74, 74, 74, 255};
 constexpr float kIdiomSize = 50;
 constexpr float kPinyinSize = 28;
 constexpr float kMeaningSize = 24;
-// The line of an empty card has the title's size.
-constexpr float kTitleSize = 32;
 // Row layout from the top: margin, characters, gap, pinyin, gap, meaning, margin.
 constexpr float kTopMargin = 16;
 constexpr float kIdiomLine = 60;
@@ -75,6 +73,7 @@ bool IdiomCardLayer::initWithIdioms(const std::vector<std::string>& idioms, bool
     addTable(this, nullptr, kHeader);
     // A card with nothing to list says so instead of staying blank (a time-out before the first idiom).
     if (idioms_.empty()) {
+        // The line of an empty card has the title's size.
         engine::Label* none = textLabel(localized("No idiom found"), kTextFont, kTitleSize, kTextColour, 0);
         none->setPosition(cardCentre());
         addChild(none, 1);
